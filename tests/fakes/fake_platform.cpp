@@ -1,0 +1,8 @@
+#include "fakes.h"
+#include "platform.h"
+
+FakeSystem fakeSystem;
+
+std::uint32_t calendarSeconds() { return fakeSystem.clockSeconds; }
+
+void sleepMilliseconds(std::int32_t milliseconds) { fakeSystem.sleeps.push_back(milliseconds); }

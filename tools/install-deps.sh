@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Brickfall needs and that are not there yet.
+#   tools/install-deps.sh play   what building and running the game needs
+#   tools/install-deps.sh test   that, and what the tests need
+# Runs apt-get through sudo when not root; touches nothing when all is installed.
+set -euo pipefail
+
+play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
+test_packages=(libgtest-dev)
+
+case "${1:-}" in
+    play) wanted=("${play_packages[@]}") ;;
+    test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
