@@ -1,0 +1,3 @@
+#include "window.h"
+
+int main(int argc, char** argv) { return runApplication(&argc, argv); }
