@@ -6,7 +6,7 @@
 set -euo pipefail
 
 play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
-test_packages=(libgtest-dev)
+test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;

@@ -1,0 +1,54 @@
+// Where the game's scene lands in its window, worked out from the camera alone:
+// the orthographic box, the 200-degree tilt, the turn about the vertical axis and
+// the largest 2:3 viewport from the window's lower-left corner. Used to predict
+// the pixels of the real program, never taken from a picture of it.
+#pragma once
+
+#include "x_session.h"
+
+#include <set>
+#include <utility>
+
+struct View {
+    int windowWidth = 425;
+    int windowHeight = 600;
+    int viewYaw = -30;  // -30 at start; 'a' lowers it by 2, 's' raises it by 2
+};
+
+struct WindowPoint {
+    double x, y;  // image coordinates, y down from the window's top edge
+};
+
+WindowPoint project(const View& view, double x, double y, double z);
+
+// A channel of a GL colour as the 8-bit framebuffer holds it.
+int channel(double value);
+bool near(Pixel actual, Pixel expected, int tolerance = 4);
+Pixel grey(double level);
+
+// The pixel at the projected scene point.
+Pixel pixelAt(const Screenshot& shot, const View& view, double x, double y, double z);
+
+// Walks from outside an edge to its inside across the projected edge point and
+// returns how far from that point (in pixels) the inside colour begins; a large
+// value means it was not found near the edge.
+int edgeOffset(const Screenshot& shot, WindowPoint edge, int dx, int dy, Pixel inside);
+
+// What the front face of each well cell shows: the wall, a settled block (at 0.75
+// brightness) or the falling piece (at full brightness).
+enum class CellLook { kWall, kSettled, kFalling, kOther };
+CellLook lookOfCell(const Screenshot& shot, const View& view, int column, int row);
+
+using Cells = std::set<std::pair<int, int>>;  // (column, row)
+Cells cellsLooking(const Screenshot& shot, const View& view, CellLook look);
+
+// The cells moved so that the smallest column and row are 0.
+Cells normalised(const Cells& cells);
+
+// The text from the raster position at scene (x, y): how many white pixels, and
+// how far right of the raster position the last one stands.
+struct TextExtent {
+    std::set<std::pair<int, int>> whitePixels;  // offsets from the raster position
+    int width = 0;
+};
+TextExtent textAt(const Screenshot& shot, const View& view, double x, double y);

@@ -1,0 +1,303 @@
+// The real program on a real X server and OpenGL driver, played with real key
+// events and checked against where the camera puts things. The calendar clock is
+// frozen, so every piece is known: at 00:00:00 each one is a blue square that
+// spawns over columns 3-4, at 00:00:08 a yellow L lying over columns 4-6.
+#include "camera.h"
+#include "x_session.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kBlueSquares = "1970-01-01 00:00:00";
+constexpr const char* kYellowLs = "1970-01-01 00:00:08";
+const Pixel kBlack{0, 0, 0};
+
+size_t count(const Screenshot& shot, const View& view, CellLook look)
+{
+    return cellsLooking(shot, view, look).size();
+}
+
+int minColumn(const Cells& cells) { return cells.empty() ? -1 : cells.begin()->first; }
+
+int minRow(const Cells& cells)
+{
+    int row = 1000;
+    for (const auto& cell : cells)
+        row = std::min(row, cell.second);
+    return row;
+}
+
+// The predicted edges of the well frame lie within a pixel of where the picture
+// changes colour: the back wall's left and top edges, the floor's front edge.
+void expectFrameWhereTheCameraPutsIt(const Screenshot& shot, const View& view)
+{
+    EXPECT_LE(edgeOffset(shot, project(view, -151, 0, 0), 1, 0, grey(0.95)), 1) << "left edge";
+    EXPECT_LE(edgeOffset(shot, project(view, 0, -301, 0), 0, 1, grey(0.95)), 1) << "top edge";
+    EXPECT_LE(edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)), 1) << "floor edge";
+    EXPECT_TRUE(near(pixelAt(shot, view, 0, 0, 0), grey(0.95))) << "back wall";
+    EXPECT_TRUE(near(pixelAt(shot, view, 150, 0, -15), grey(0.5))) << "right wall";
+    EXPECT_TRUE(near(pixelAt(shot, view, 0, 300, -15), grey(0.4))) << "floor";
+    EXPECT_GT(textAt(shot, view, 180, 210).whitePixels.size(), 30u) << "score text";
+    EXPECT_GT(textAt(shot, view, 180, 260).whitePixels.size(), 30u) << "lines text";
+}
+
+bool frameMatches(const Screenshot& shot, const View& view)
+{
+    return shot.width == view.windowWidth && shot.height == view.windowHeight &&
+           edgeOffset(shot, project(view, -151, 0, 0), 1, 0, grey(0.95)) <= 1 &&
+           edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)) <= 1;
+}
+
+}  // namespace
+
+class EndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { x = new VirtualDisplay; }
+    static void TearDownTestSuite()
+    {
+        delete x;
+        x = nullptr;
+    }
+
+    void start(const char* fakeTime)
+    {
+        ASSERT_NE(x->display(), nullptr) << "no Xvfb";
+        game = std::make_unique<GameWindow>(*x, fakeTime);
+        ASSERT_TRUE(game->found()) << "no window titled Brickfall";
+        ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), View{}); }, 10s));
+    }
+
+    // Taps the key until the picture shows what is wanted, a bounded number of times.
+    bool tapUntil(unsigned long key, const std::function<bool(const Screenshot&)>& done,
+                  int maxTaps)
+    {
+        for (int tap = 0; tap < maxTaps; ++tap) {
+            if (done(game->capture()))
+                return true;
+            game->tap(key);
+        }
+        return done(game->capture());
+    }
+
+    Cells falling() { return cellsLooking(game->capture(), View{}, CellLook::kFalling); }
+
+    void bringPieceIntoView()
+    {
+        ASSERT_TRUE(tapUntil(XK_g, [](const Screenshot& shot) {
+            return count(shot, View{}, CellLook::kFalling) == 4;
+        }, 20));
+    }
+
+    static VirtualDisplay* x;
+    std::unique_ptr<GameWindow> game;
+};
+
+VirtualDisplay* EndToEnd::x = nullptr;
+
+TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
+{
+    start(kBlueSquares);
+    const View view;
+    const Screenshot shot = game->capture();
+    EXPECT_EQ(shot.width, 425);
+    EXPECT_EQ(shot.height, 600);
+    expectFrameWhereTheCameraPutsIt(shot, view);
+    EXPECT_TRUE(near(shot.at(412, 300), kBlack)) << "right of the 400-pixel viewport";
+    EXPECT_TRUE(near(shot.at(3, 3), kBlack));
+
+    // The preview: a blue square, front faces at full shade, its top face at three
+    // quarters and its left face at half.
+    for (auto [left, top] : {std::pair{205, -20}, {235, -20}, {205, 10}, {235, 10}})
+        EXPECT_TRUE(near(pixelAt(shot, view, left + 14, top + 14, -28), {0, 0, 255})) << left << "," << top;
+    EXPECT_TRUE(near(pixelAt(shot, view, 205 + 14, -20, -14), {0, 0, channel(0.75)}));
+    EXPECT_TRUE(near(pixelAt(shot, view, 205, -20 + 14, -14), {0, 0, channel(0.5)}));
+
+    // "Score: 10" is nine glyphs wide, "Lines: 0" eight.
+    EXPECT_NEAR(textAt(shot, view, 180, 210).width, 9 * 9, 9);
+    EXPECT_NEAR(textAt(shot, view, 180, 260).width, 8 * 9, 9);
+    EXPECT_EQ(count(shot, view, CellLook::kSettled), 0u);
+    EXPECT_EQ(count(shot, view, CellLook::kOther), 0u);
+}
+
+TEST_F(EndToEnd, PauseFreezesThePictureAndResumes)
+{
+    start(kBlueSquares);
+    bringPieceIntoView();
+    game->tap(XK_p);
+    std::this_thread::sleep_for(300ms);
+    const Screenshot frozen = game->capture();
+    std::this_thread::sleep_for(1500ms);  // two gravity steps would have fallen by now
+    EXPECT_TRUE(game->capture() == frozen);
+    game->tap(XK_p);
+    EXPECT_TRUE(waitFor([&] { return !(game->capture() == frozen); }, 5s));
+}
+
+TEST_F(EndToEnd, TheViewSwingsToBothLimitsAndTheTextTurnsWithIt)
+{
+    start(kBlueSquares);
+    game->tap(XK_p);  // the game holds still; the view turns all the same
+    for (int press = 0; press < 40; ++press)
+        game->tap(XK_a);
+    const View leftmost{425, 600, -92};
+    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), leftmost); }, 5s));
+    const Screenshot turned = game->capture();
+    expectFrameWhereTheCameraPutsIt(turned, leftmost);
+    for (int press = 0; press < 5; ++press)
+        game->tap(XK_a);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(game->capture() == turned) << "the view stops at its limit";
+
+    for (int press = 0; press < 50; ++press)
+        game->tap(XK_s);
+    const View rightmost{425, 600, -18};
+    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), rightmost); }, 5s));
+    expectFrameWhereTheCameraPutsIt(game->capture(), rightmost);
+}
+
+TEST_F(EndToEnd, ResizingKeepsTheDrawingAtTwoByThreeFromTheLowerLeft)
+{
+    start(kBlueSquares);
+    const View wide{900, 500, -30};
+    game->resize(wide.windowWidth, wide.windowHeight);
+    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), wide); }, 5s));
+    Screenshot shot = game->capture();
+    expectFrameWhereTheCameraPutsIt(shot, wide);
+    EXPECT_TRUE(near(shot.at(700, 250), kBlack)) << "strip right of the 333-pixel viewport";
+    EXPECT_TRUE(near(shot.at(899, 499), kBlack));
+
+    const View tall{425, 900, -30};
+    game->resize(tall.windowWidth, tall.windowHeight);
+    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), tall); }, 5s));
+    shot = game->capture();
+    expectFrameWhereTheCameraPutsIt(shot, tall);
+    for (int column : {5, 200, 420})
+        EXPECT_TRUE(near(shot.at(column, 150), kBlack)) << "strip above the 637-pixel viewport";
+}
+
+TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
+{
+    start(kYellowLs);
+    bringPieceIntoView();
+    const Cells lying = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};    // rotation 1
+    const Cells upright = {{0, 0}, {0, 1}, {0, 2}, {1, 2}};  // rotation 0
+    const Cells hanging = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};  // rotation 2
+    ASSERT_EQ(normalised(falling()), lying);
+    ASSERT_EQ(minColumn(falling()), 4);
+
+    struct Step {
+        unsigned long key;
+        const char* what;
+        Cells shape;
+        int column;  // leftmost filled column afterwards
+    };
+    const Step steps[] = {
+        {XK_d, "d", lying, 3},          {XK_f, "f", lying, 4},
+        {XK_Left, "left", lying, 3},    {XK_Right, "right", lying, 4},
+        {XK_e, "e", upright, 5},        {XK_space, "space", lying, 4},
+        {XK_Up, "up", upright, 5},      {XK_space, "space", lying, 4},
+        {XK_space, "space", hanging, 4},
+    };
+    for (const Step& step : steps) {
+        game->tap(step.key);
+        EXPECT_TRUE(waitFor([&] {
+            const Cells now = falling();
+            return normalised(now) == step.shape && minColumn(now) == step.column;
+        }, 2s)) << step.what;
+    }
+
+    for (unsigned long key : {XK_g, XK_Down}) {
+        const int before = minRow(falling());
+        for (int press = 0; press < 4; ++press)
+            game->tap(key);
+        std::this_thread::sleep_for(100ms);
+        const int after = minRow(falling());
+        EXPECT_GE(after - before, 4) << "one row a press";
+        EXPECT_LE(after - before, 6) << "gravity adds a row now and then, no more";
+    }
+
+    // Dropped to the floor, the piece settles at three-quarter brightness.
+    ASSERT_TRUE(tapUntil(XK_g, [](const Screenshot& shot) {
+        return count(shot, View{}, CellLook::kSettled) == 4;
+    }, 40));
+    const Screenshot shot = game->capture();
+    const Cells settled = cellsLooking(shot, View{}, CellLook::kSettled);
+    EXPECT_EQ(normalised(settled), hanging);
+    EXPECT_EQ(minRow(settled), 17);
+    EXPECT_TRUE(near(pixelAt(shot, View{}, -150 + 30 * 4 + 14, -300 + 30 * 17 + 14, -28),
+                     {channel(0.75), channel(0.75), 0}));
+}
+
+TEST_F(EndToEnd, FullRowsSlideOutAndScore)
+{
+    start(kBlueSquares);
+    const View view;
+    const Screenshot before = game->capture();
+    const TextExtent scoreBefore = textAt(before, view, 180, 210);
+    const TextExtent linesBefore = textAt(before, view, 180, 260);
+
+    // Five squares side by side fill rows 18 and 19.
+    size_t settled = 0;
+    for (int column : {0, 2, 4, 6, 8}) {
+        SCOPED_TRACE(column);
+        bringPieceIntoView();
+        const unsigned long key = minColumn(falling()) > column ? XK_d : XK_f;
+        while (minColumn(falling()) != column) {
+            const int from = minColumn(falling());
+            ASSERT_NE(from, -1);
+            game->tap(key);
+            ASSERT_TRUE(waitFor([&] { return minColumn(falling()) != from; }, 2s));
+        }
+        settled += 4;
+        ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
+            const size_t now = count(shot, view, CellLook::kSettled);
+            return column == 8 ? now == 0 : now == settled;
+        }, 40));
+    }
+    // 10 at the start, 5 for each of five more pieces, 400 for two rows: "Score: 435".
+    // The score changes only once both rows have slid out.
+    EXPECT_TRUE(waitFor([&] {
+        return textAt(game->capture(), view, 180, 210).width == scoreBefore.width + 9;
+    }, 5s));
+    const Screenshot after = game->capture();
+    EXPECT_EQ(count(after, view, CellLook::kSettled), 0u);
+    EXPECT_NE(textAt(after, view, 180, 260).whitePixels, linesBefore.whitePixels) << "Lines: 2";
+    EXPECT_EQ(textAt(after, view, 180, 260).width, linesBefore.width);
+}
+
+TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
+{
+    start(kBlueSquares);
+    const View view;
+    size_t highest = 0;
+    int scoreWidthWhenFull = 0;
+    // Every square drops into columns 3-4 until the stack reaches the top.
+    ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
+        const size_t settled = count(shot, view, CellLook::kSettled);
+        if (settled > highest) {
+            highest = settled;
+            scoreWidthWhenFull = textAt(shot, view, 180, 210).width;
+        }
+        return highest >= 36 && settled == 0;
+    }, 500));
+    // "Score: 55" or more before, "Score: 0" or "Score: 5" once the sweep is over.
+    EXPECT_TRUE(waitFor([&] {
+        return textAt(game->capture(), view, 180, 210).width == scoreWidthWhenFull - 9;
+    }, 5s));
+    const Screenshot swept = game->capture();
+    EXPECT_EQ(count(swept, view, CellLook::kSettled), 0u);
+    EXPECT_TRUE(near(pixelAt(swept, view, 0, 0, 0), grey(0.95)));
+}
+
+TEST_F(EndToEnd, ClosingTheWindowEndsTheProgramWithStatusZero)
+{
+    start(kBlueSquares);
+    game->askToClose();
+    EXPECT_EQ(game->waitForExit(5s), std::optional<int>(0));
+}

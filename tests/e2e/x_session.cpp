@@ -1,0 +1,227 @@
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#ifndef BRICKFALL_PROGRAM
+#error "BRICKFALL_PROGRAM must name the game binary"
+#endif
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kTick = 70ms;  // one game tick of 50 ms sleep, with room to spare
+
+void stopProcess(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string readLine(int fd, std::chrono::milliseconds timeout)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (poll(&waiting, 1, 100) <= 0)
+            continue;
+        char c;
+        if (read(fd, &c, 1) != 1 || c == '\n')
+            break;
+        line += c;
+    }
+    return line;
+}
+
+Window findWindowNamed(Display* display, const char* title)
+{
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (std::strcmp(name, title) == 0)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+}  // namespace
+
+Pixel Screenshot::at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+
+bool Screenshot::operator==(const Screenshot& other) const
+{
+    if (width != other.width || height != other.height)
+        return false;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i].red != other.pixels[i].red || pixels[i].green != other.pixels[i].green ||
+            pixels[i].blue != other.pixels[i].blue)
+            return false;
+    return true;
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(30ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return condition();
+}
+
+VirtualDisplay::VirtualDisplay()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    const std::string number = readLine(fds[0], 20s);
+    close(fds[0]);
+    if (number.empty())
+        return;
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    // A window that changes under a request makes it fail; the test sees that in
+    // the pictures it reads, so the error must not end the test process.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+    stopProcess(pid_);
+}
+
+GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime) : x_(x)
+{
+    if (x.display() == nullptr)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setenv("DISPLAY", x.name().c_str(), 1);
+        setenv("LD_PRELOAD", BRICKFALL_FAKETIME_LIBRARY, 1);
+        setenv("FAKETIME", fakeTime, 1);
+        setenv("TZ", "UTC", 1);
+        execl(BRICKFALL_PROGRAM, "brickfall", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Display* display = x.display();
+    waitFor([&] { return (window_ = findWindowNamed(display, "Brickfall")) != 0; }, 20s);
+    if (window_ == 0)
+        return;
+    XWindowAttributes attributes;
+    waitFor([&] {
+        XGetWindowAttributes(display, window_, &attributes);
+        return attributes.map_state == IsViewable;
+    }, 10s);
+    XWarpPointer(display, None, window_, 0, 0, 0, 0, 50, 50);
+    XSetInputFocus(display, window_, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
+GameWindow::~GameWindow() { stopProcess(pid_); }
+
+void GameWindow::tap(unsigned long keysym)
+{
+    Display* display = x_.display();
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(kTick);
+}
+
+Screenshot GameWindow::capture()
+{
+    Display* display = x_.display();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window_, &attributes);
+    Screenshot shot;
+    XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.reserve(static_cast<size_t>(shot.width * shot.height));
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned long value = XGetPixel(image, x, y);
+            shot.pixels.push_back({static_cast<int>((value >> 16) & 0xFF),
+                                   static_cast<int>((value >> 8) & 0xFF),
+                                   static_cast<int>(value & 0xFF)});
+        }
+    XDestroyImage(image);
+    return shot;
+}
+
+void GameWindow::resize(int width, int height)
+{
+    XResizeWindow(x_.display(), window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(x_.display(), False);
+}
+
+void GameWindow::askToClose()
+{
+    Display* display = x_.display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window_, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+std::optional<int> GameWindow::waitForExit(std::chrono::milliseconds timeout)
+{
+    int status = 0;
+    const bool ended = waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    if (!ended)
+        return std::nullopt;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}

@@ -1,0 +1,74 @@
+// The real program on a real X server: an Xvfb of the test's own on a free
+// display number, the game started on it with its calendar clock frozen, key
+// events through XTest and the window's pixels read back. Both processes are
+// stopped by their ids when the test is done with them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib's own header defines macros (None, Bool) that clash with the test framework,
+// so it stays inside x_session.cpp.
+struct _XDisplay;
+
+struct Pixel {
+    int red, green, blue;
+};
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<Pixel> pixels;
+
+    // Image coordinates: (0, 0) is the window's top-left pixel.
+    Pixel at(int x, int y) const;
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool operator==(const Screenshot& other) const;
+};
+
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    _XDisplay* display() const { return display_; }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    _XDisplay* display_ = nullptr;
+    std::string name_;
+};
+
+class GameWindow {
+public:
+    // fakeTime: the frozen calendar time, e.g. "1970-01-01 00:00:00".
+    GameWindow(VirtualDisplay& x, const char* fakeTime);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool found() const { return window_ != 0; }
+    // Presses and releases the key, then gives the game one tick to take it.
+    void tap(unsigned long keysym);
+    Screenshot capture();
+    void resize(int width, int height);
+    // Asks the window to close as a window manager does.
+    void askToClose();
+    // The exit status, once the process has ended within the time given.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+
+private:
+    VirtualDisplay& x_;
+    pid_t pid_ = -1;
+    unsigned long window_ = 0;  // an X window id
+};
+
+// Polls the condition until it holds or the time is up; true when it held.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
