@@ -7,3 +7,8 @@ tools/install-deps.sh test
 cmake --preset default
 cmake --build --preset default --parallel "$(nproc)"
 ctest --preset default
+
+# The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset asan
+cmake --build --preset asan --parallel "$(nproc)"
+ctest --preset asan

@@ -1,9 +1,11 @@
 #include "drawing_fixture.h"
+#include "hud.h"
 #include "input.h"
 #include "scene.h"
 #include "window.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -85,4 +87,39 @@ TEST_F(DrawingTest, ResizingLeavesTheCameraAlone)
     EXPECT_EQ(glRecorder.count("glRotatef") + glRecorder.count("glMatrixMode") +
                   glRecorder.count("glLoadIdentity"),
               0);
+}
+
+TEST_F(DrawingTest, AnyWindowSizeGetsATwoByThreeViewportThatFitsIt)
+{
+    glRecorder.keepCalls = false;
+    std::vector<int> sizes;
+    for (int size = 0; size <= 4000; size += 7)
+        sizes.push_back(size);
+    sizes.insert(sizes.end(), {1, 2, 3, 4001, INT_MAX - 1, INT_MAX});
+    for (int width : sizes)
+        for (int height : sizes) {
+            glRecorder.keepCalls = true;
+            const std::vector<double> viewport = viewportFor(width, height);
+            glRecorder.keepCalls = false;
+            const auto w = static_cast<long long>(viewport[2]);
+            const auto h = static_cast<long long>(viewport[3]);
+            ASSERT_TRUE(viewport[0] == 0 && viewport[1] == 0 && w >= 0 && h >= 0 && w <= width &&
+                        h <= height)
+                << width << " x " << height;
+            // As near 2:3 as whole pixels allow, and as large as the window allows.
+            ASSERT_TRUE(w == 0 || h == 0 || (std::llabs(3 * w - 2 * h) <= 3 && (w == width || h == height)))
+                << width << " x " << height << " gives " << w << " x " << h;
+        }
+}
+
+TEST_F(DrawingTest, AScorePastTheLargestValueWrapsAndIsShownSo)
+{
+    game.score = INT_MAX - 2;
+    game.current = PieceSlot{0, 1, 3, cellX(3), cellY(17)};  // a square on the floor
+    game.tickCount = game.dropDelay;
+    onIdle();  // locks it, and spawning the next piece scores 5
+    EXPECT_EQ(game.score, INT_MIN + 2);
+    glRecorder = GlRecorder{};
+    drawHud();
+    EXPECT_EQ(glRecorder.text(), "Score: -2147483646Lines: 0");
 }

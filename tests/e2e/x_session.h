@@ -57,6 +57,9 @@ public:
     bool found() const { return window_ != 0; }
     // Presses and releases the key, then gives the game one tick to take it.
     void tap(unsigned long keysym);
+    // Holds the key down for a while, so the server repeats it, then lets go.
+    void hold(unsigned long keysym, std::chrono::milliseconds duration);
+    bool running();
     Screenshot capture();
     void resize(int width, int height);
     // Asks the window to close as a window manager does.

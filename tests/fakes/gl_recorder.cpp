@@ -75,7 +75,9 @@ std::vector<DrawnCube> cubesIn(const std::vector<GlCall>& calls)
 namespace {
 void record(const char* name, std::vector<double> args = {})
 {
-    glRecorder.calls.push_back({name, std::move(args)});
+    ++glRecorder.callCount;
+    if (glRecorder.keepCalls)
+        glRecorder.calls.push_back({name, std::move(args)});
 }
 }  // namespace
 

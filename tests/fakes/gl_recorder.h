@@ -16,6 +16,8 @@ std::ostream& operator<<(std::ostream& out, const GlCall& call);
 
 struct GlRecorder {
     std::vector<GlCall> calls;
+    bool keepCalls = true;  // off for long runs, which only count
+    long long callCount = 0;
     std::string windowTitle;
     void (*display)() = nullptr;
     void (*reshape)(int, int) = nullptr;
