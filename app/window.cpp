@@ -41,7 +41,13 @@ int runApplication(int* argc, char** argv)
     loadShapes();
     spawnWithColour(game.current);
     spawnWithColour(game.next);
+    openWindow(argc, argv);
+    glut::mainLoop();
+    return 0;
+}
 
+void openWindow(int* argc, char** argv)
+{
     glut::init(argc, argv);
     glut::initDisplayMode(glut::kRgb | glut::kDouble | glut::kDepth);
     glut::initWindowSize(kWindowWidth, kWindowHeight);
@@ -57,9 +63,6 @@ int runApplication(int* argc, char** argv)
     gl::clearColor(0, 0, 0, 0);
     setUpCamera();
     gl::polygonMode(gl::kFront, gl::kFill);
-
-    glut::mainLoop();
-    return 0;
 }
 
 void onReshape(int width, int height)

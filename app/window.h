@@ -7,4 +7,8 @@
 // while the program runs.
 int runApplication(int* argc, char** argv);
 
+// The toolkit part of start-up: the window, its handlers and the camera, leaving
+// the model-view matrix current. Benchmarks use it to draw without the main loop.
+void openWindow(int* argc, char** argv);
+
 void onReshape(int width, int height);

@@ -2,16 +2,20 @@
 # Installs the Debian packages that Brickfall needs and that are not there yet.
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, and what the tests need
+#   tools/install-deps.sh bench  that, and what the benchmarks need
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
 play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
-test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime)
+test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
+               desktop-file-utils appstream dpkg-dev)
+bench_packages=(libbenchmark-dev xvfb xdotool procps)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
     test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+    bench) wanted=("${play_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

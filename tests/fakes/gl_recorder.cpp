@@ -3,6 +3,7 @@
 #include "gl_api.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 GlRecorder glRecorder;
 
@@ -73,11 +74,12 @@ std::vector<DrawnCube> cubesIn(const std::vector<GlCall>& calls)
 }
 
 namespace {
-void record(const char* name, std::vector<double> args = {})
+// Takes its arguments as a list, so that a recorder that only counts allocates nothing.
+void record(const char* name, std::initializer_list<double> args = {})
 {
     ++glRecorder.callCount;
     if (glRecorder.keepCalls)
-        glRecorder.calls.push_back({name, std::move(args)});
+        glRecorder.calls.push_back({name, std::vector<double>(args)});
 }
 }  // namespace
 
