@@ -20,7 +20,7 @@ void stepAndClearRows(benchmark::State& state, bool nearlyFull)
     size_t tick = 0;
     for (auto _ : state) {
         placeFallingPiece();
-        game.tickCount = static_cast<std::int32_t>(tick % 12);  // gravity now and then
+        game.tickCount = static_cast<std::int32_t>(tick % 13);  // gravity one step in 13
         gameStep(keys[tick++ % 6], game.current.x, game.current.y,
                  game.shapeTable[game.current.type], game.tickCount, game.current, game.next);
         clearFullRows();
