@@ -16,12 +16,6 @@ constexpr double kTwoThirds = 0.6666666666666666;
 constexpr double kThreeHalves = 1.5;
 constexpr float kCameraTilt = 200;  // degrees about the x axis: the scene's y points down
 
-void spawnWithColour(PieceSlot& slot)
-{
-    spawnPiece(slot);
-    slot.colour = randomColour();
-}
-
 // The projection is built once; view turns later go into the model-view matrix,
 // which stays current for the life of the process.
 void setUpCamera()
@@ -39,8 +33,8 @@ void setUpCamera()
 int runApplication(int* argc, char** argv)
 {
     loadShapes();
-    spawnWithColour(game.current);
-    spawnWithColour(game.next);
+    spawnColouredPiece(game.current);
+    spawnColouredPiece(game.next);
     openWindow(argc, argv);
     glut::mainLoop();
     return 0;

@@ -32,8 +32,7 @@ void applyGravity(std::int32_t x, std::int32_t& y, const PieceShape& shape,
 void handOver(PieceSlot& current, PieceSlot& next)
 {
     current = next;
-    spawnPiece(next);
-    next.colour = randomColour();
+    spawnColouredPiece(next);
 }
 
 }  // namespace

@@ -28,3 +28,9 @@ void spawnPiece(PieceSlot& slot)
     slot.rotation = randomBelow(kSpawnRotations);
     addWrapping(game.score, kSpawnScore);
 }
+
+void spawnColouredPiece(PieceSlot& slot)
+{
+    spawnPiece(slot);
+    slot.colour = randomColour();
+}

@@ -13,3 +13,6 @@ std::int32_t randomColour();
 // Gives the slot a new random type, spawn column and rotation just above the well,
 // and scores 5 for it. The caller draws the colour right after.
 void spawnPiece(PieceSlot& slot);
+
+// spawnPiece and then a random colour: every piece of the game is made this way.
+void spawnColouredPiece(PieceSlot& slot);

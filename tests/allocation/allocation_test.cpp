@@ -32,10 +32,8 @@ TEST(Allocation, PlayingAllocatesNothingAfterStartUp)
     glRecorder.keepCalls = false;
     fakeSystem.sleeps.reserve(512);  // the fake's own record; the ticks only reuse it
     loadShapes();
-    spawnPiece(game.current);
-    game.current.colour = randomColour();
-    spawnPiece(game.next);
-    game.next.colour = randomColour();
+    spawnColouredPiece(game.current);
+    spawnColouredPiece(game.next);
 
     const char keys[] = "gggdfgg eggfgsdfggagfffggdddgg";
     long locks = 0;

@@ -216,10 +216,8 @@ TEST_F(GameStepTest, TheFirstStepsAfterStartUpNeverLock)
 {
     for (std::uint8_t key : {kNoKey, kKeyDrop, kKeyLeft, kKeyRight, kKeyTurnBack, kKeyTurnForward}) {
         SetUp();
-        spawnPiece(game.current);
-        game.current.colour = randomColour();
-        spawnPiece(game.next);
-        game.next.colour = randomColour();
+        spawnColouredPiece(game.current);
+        spawnColouredPiece(game.next);
         const PieceSlot start = game.current;
         step(key);
         EXPECT_EQ(game.current.type, start.type) << key;

@@ -196,10 +196,8 @@ int main(int argc, char** argv)
     fakeSystem.clockSeconds = 1'700'000'000u;
 
     loadShapes();
-    spawnPiece(game.current);
-    game.current.colour = randomColour();
-    spawnPiece(game.next);
-    game.next.colour = randomColour();
+    spawnColouredPiece(game.current);
+    spawnColouredPiece(game.next);
 
     Counts counts;
     Expected expected{game.score, game.lines};
