@@ -49,7 +49,7 @@ start=$(date +%s.%N)
 keys=(d f e space g g Left Right Up Down g g)
 end=$((SECONDS + 20))
 while [ $SECONDS -lt $end ]; do
-    xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}"
+    xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null
     sleep 0.25
 done
 ticks_after=$(awk '{print $14 + $15}' "/proc/$game/stat")

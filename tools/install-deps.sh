@@ -3,6 +3,7 @@
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, and what the tests need
 #   tools/install-deps.sh bench  that, and what the benchmarks need
+#   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
@@ -10,12 +11,14 @@ play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
 test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
                desktop-file-utils appstream dpkg-dev)
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
+screenshot_packages=(xvfb xdotool imagemagick libfaketime)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
     test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted=("${play_packages[@]}" "${bench_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+    screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|screenshot" >&2; exit 2 ;;
 esac
 
 missing=()
