@@ -131,3 +131,18 @@ TextExtent textAt(const Screenshot& shot, const View& view, double x, double y)
             }
     return extent;
 }
+
+bool textReads(const Screenshot& shot, const View& view, double x, double y,
+               const std::set<std::pair<int, int>>& reference)
+{
+    const TextExtent seen = textAt(shot, view, x, y);
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            std::set<std::pair<int, int>> moved;
+            for (const auto& [right, down] : reference)
+                moved.insert({right + dx, down + dy});
+            if (moved == seen.whitePixels)
+                return true;
+        }
+    return false;
+}

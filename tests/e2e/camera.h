@@ -52,3 +52,8 @@ struct TextExtent {
     int width = 0;
 };
 TextExtent textAt(const Screenshot& shot, const View& view, double x, double y);
+
+// True when the text at scene (x, y) is exactly the given text in the 9 x 15 font,
+// give or take a pixel of where the raster position rounds to.
+bool textReads(const Screenshot& shot, const View& view, double x, double y,
+               const std::set<std::pair<int, int>>& reference);

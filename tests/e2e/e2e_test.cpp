@@ -3,6 +3,7 @@
 // frozen, so every piece is known: at 00:00:00 each one is a blue square that
 // spawns over columns 3-4, at 00:00:08 a yellow L lying over columns 4-6.
 #include "camera.h"
+#include "reference_text.h"
 #include "x_session.h"
 
 #include <X11/keysym.h>
@@ -88,6 +89,15 @@ protected:
 
     Cells falling() { return cellsLooking(game->capture(), View{}, CellLook::kFalling); }
 
+    PixelOffsets text(const std::string& line) { return referenceText(x->name(), line); }
+
+    bool hudReads(const std::string& score, const std::string& lines)
+    {
+        const Screenshot shot = game->capture();
+        return textReads(shot, View{}, 180, 210, text("Score: " + score)) &&
+               textReads(shot, View{}, 180, 260, text("Lines: " + lines));
+    }
+
     void bringPieceIntoView()
     {
         ASSERT_TRUE(tapUntil(XK_g, [](const Screenshot& shot) {
@@ -119,9 +129,9 @@ TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
     EXPECT_TRUE(near(pixelAt(shot, view, 205 + 14, -20, -14), {0, 0, channel(0.75)}));
     EXPECT_TRUE(near(pixelAt(shot, view, 205, -20 + 14, -14), {0, 0, channel(0.5)}));
 
-    // "Score: 10" is nine glyphs wide, "Lines: 0" eight.
-    EXPECT_NEAR(textAt(shot, view, 180, 210).width, 9 * 9, 9);
-    EXPECT_NEAR(textAt(shot, view, 180, 260).width, 8 * 9, 9);
+    EXPECT_TRUE(textReads(shot, view, 180, 210, text("Score: 10")));
+    EXPECT_TRUE(textReads(shot, view, 180, 260, text("Lines: 0")));
+    EXPECT_FALSE(textReads(shot, view, 180, 210, text("Score: 16"))) << "the reading must tell digits apart";
     EXPECT_EQ(count(shot, view, CellLook::kSettled), 0u);
     EXPECT_EQ(count(shot, view, CellLook::kOther), 0u);
 }
@@ -238,9 +248,6 @@ TEST_F(EndToEnd, FullRowsSlideOutAndScore)
 {
     start(kBlueSquares);
     const View view;
-    const Screenshot before = game->capture();
-    const TextExtent scoreBefore = textAt(before, view, 180, 210);
-    const TextExtent linesBefore = textAt(before, view, 180, 260);
 
     // Five squares side by side fill rows 18 and 19.
     size_t settled = 0;
@@ -260,15 +267,10 @@ TEST_F(EndToEnd, FullRowsSlideOutAndScore)
             return column == 8 ? now == 0 : now == settled;
         }, 40));
     }
-    // 10 at the start, 5 for each of five more pieces, 400 for two rows: "Score: 435".
-    // The score changes only once both rows have slid out.
-    EXPECT_TRUE(waitFor([&] {
-        return textAt(game->capture(), view, 180, 210).width == scoreBefore.width + 9;
-    }, 5s));
-    const Screenshot after = game->capture();
-    EXPECT_EQ(count(after, view, CellLook::kSettled), 0u);
-    EXPECT_NE(textAt(after, view, 180, 260).whitePixels, linesBefore.whitePixels) << "Lines: 2";
-    EXPECT_EQ(textAt(after, view, 180, 260).width, linesBefore.width);
+    // 10 at the start, 5 for each of five more pieces, 400 for two rows. The score
+    // changes only once both rows have slid out.
+    EXPECT_TRUE(waitFor([&] { return hudReads("435", "2"); }, 5s));
+    EXPECT_EQ(count(game->capture(), view, CellLook::kSettled), 0u);
 }
 
 TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
@@ -276,20 +278,16 @@ TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
     start(kBlueSquares);
     const View view;
     size_t highest = 0;
-    int scoreWidthWhenFull = 0;
-    // Every square drops into columns 3-4 until the stack reaches the top.
+    // Every square drops into columns 3-4 until the stack reaches the top: ten of
+    // them fill the two columns, and the eleventh tops the well out.
     ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
         const size_t settled = count(shot, view, CellLook::kSettled);
-        if (settled > highest) {
-            highest = settled;
-            scoreWidthWhenFull = textAt(shot, view, 180, 210).width;
-        }
+        highest = std::max(highest, settled);
         return highest >= 36 && settled == 0;
     }, 500));
-    // "Score: 55" or more before, "Score: 0" or "Score: 5" once the sweep is over.
-    EXPECT_TRUE(waitFor([&] {
-        return textAt(game->capture(), view, 180, 210).width == scoreWidthWhenFull - 9;
-    }, 5s));
+    EXPECT_EQ(highest, 40u);
+    // The score starts again from 0 once the sweep is over, and the next lock adds 5.
+    EXPECT_TRUE(waitFor([&] { return hudReads("0", "0") || hudReads("5", "0"); }, 5s));
     const Screenshot swept = game->capture();
     EXPECT_EQ(count(swept, view, CellLook::kSettled), 0u);
     EXPECT_TRUE(near(pixelAt(swept, view, 0, 0, 0), grey(0.95)));
