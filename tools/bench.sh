@@ -22,26 +22,16 @@ echo "== rules: one game step and the full-row pass"
 echo "== the whole tick besides its sleep"
 "$bench/bench_tick" "${aggregates[@]}" | tee "$results/tick.txt"
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -f "$display_file"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$display_file")
+. tools/lib/private-x.sh
+start_private_x
 
-echo "== drawing on the real driver ($(glxinfo -B 2>/dev/null | grep -m1 'renderer string' || echo Mesa))"
+echo "== drawing on the real driver"
 "$bench/bench_gl" | tee "$results/gl.txt"
 
 echo "== the running game: 20 s of play"
 build/play/app/brickfall &
 game=$!
+private_pids+=("$game")
 sleep 2
 window=$(xdotool search --sync --name '^Brickfall$' | head -1)
 ticks_before=$(awk '{print $14 + $15}' "/proc/$game/stat")

@@ -10,19 +10,8 @@ out=$1
 shift
 tools/install-deps.sh screenshot
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-game=
-cleanup() {
-    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -f "$display_file"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$display_file")
+. tools/lib/private-x.sh
+start_private_x
 
 if [ -n "${FAKETIME:-}" ]; then
     faketime_library=$(dpkg -L libfaketime | grep -m1 'libfaketime.so.1$')
@@ -30,7 +19,7 @@ if [ -n "${FAKETIME:-}" ]; then
 else
     build/default/app/brickfall &
 fi
-game=$!
+private_pids+=($!)
 window=$(timeout 20 xdotool search --sync --name '^Brickfall$' | head -1)
 sleep 0.5
 for key in "$@"; do
