@@ -1,7 +1,8 @@
 // The real program on a real X server and OpenGL driver, played with real key
 // events and checked against where the camera puts things. The calendar clock is
 // frozen, so every piece is known: at 00:00:00 each one is a blue square that
-// spawns over columns 3-4, at 00:00:08 a yellow L lying over columns 4-6.
+// spawns over columns 3-4, at 00:00:04 a cyan line standing in column 4, at
+// 00:00:08 a yellow L lying over columns 4-6.
 #include "camera.h"
 #include "reference_text.h"
 #include "x_session.h"
@@ -9,6 +10,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <thread>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char* kBlueSquares = "1970-01-01 00:00:00";
 constexpr const char* kYellowLs = "1970-01-01 00:00:08";
+constexpr const char* kCyanLines = "1970-01-01 00:00:04";
 const Pixel kBlack{0, 0, 0};
 
 size_t count(const Screenshot& shot, const View& view, CellLook look)
@@ -103,6 +106,30 @@ protected:
         ASSERT_TRUE(tapUntil(XK_g, [](const Screenshot& shot) {
             return count(shot, View{}, CellLook::kFalling) == 4;
         }, 20));
+    }
+
+    // Drops one piece after another with its leftmost column at each of the given
+    // columns; the last one is expected to complete rows, which then slide out.
+    void dropEachAt(std::initializer_list<int> columns)
+    {
+        size_t settled = 0;
+        for (int column : columns) {
+            SCOPED_TRACE(column);
+            bringPieceIntoView();
+            const unsigned long key = minColumn(falling()) > column ? XK_d : XK_f;
+            while (minColumn(falling()) != column) {
+                const int from = minColumn(falling());
+                ASSERT_NE(from, -1);
+                game->tap(key);
+                ASSERT_TRUE(waitFor([&] { return minColumn(falling()) != from; }, 2s));
+            }
+            settled += 4;
+            const bool last = column == *(columns.end() - 1);
+            ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
+                const size_t now = count(shot, View{}, CellLook::kSettled);
+                return last ? now == 0 : now == settled;
+            }, 40));
+        }
     }
 
     static VirtualDisplay* x;
@@ -246,31 +273,22 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
 
 TEST_F(EndToEnd, FullRowsSlideOutAndScore)
 {
+    // Five squares side by side fill rows 18 and 19: 10 at the start, 5 for each of
+    // five more pieces, 400 for the two rows. The score changes only once both
+    // rows have slid out.
     start(kBlueSquares);
-    const View view;
-
-    // Five squares side by side fill rows 18 and 19.
-    size_t settled = 0;
-    for (int column : {0, 2, 4, 6, 8}) {
-        SCOPED_TRACE(column);
-        bringPieceIntoView();
-        const unsigned long key = minColumn(falling()) > column ? XK_d : XK_f;
-        while (minColumn(falling()) != column) {
-            const int from = minColumn(falling());
-            ASSERT_NE(from, -1);
-            game->tap(key);
-            ASSERT_TRUE(waitFor([&] { return minColumn(falling()) != from; }, 2s));
-        }
-        settled += 4;
-        ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
-            const size_t now = count(shot, view, CellLook::kSettled);
-            return column == 8 ? now == 0 : now == settled;
-        }, 40));
-    }
-    // 10 at the start, 5 for each of five more pieces, 400 for two rows. The score
-    // changes only once both rows have slid out.
+    dropEachAt({0, 2, 4, 6, 8});
     EXPECT_TRUE(waitFor([&] { return hudReads("435", "2"); }, 5s));
-    EXPECT_EQ(count(game->capture(), view, CellLook::kSettled), 0u);
+    EXPECT_EQ(count(game->capture(), View{}, CellLook::kSettled), 0u);
+}
+
+TEST_F(EndToEnd, FourRowsAtOnceScoreTheBonus)
+{
+    // Ten upright lines fill rows 16 to 19: 10 + 10 x 5 + 4 x 200 + 800.
+    start(kCyanLines);
+    dropEachAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_TRUE(waitFor([&] { return hudReads("1660", "4"); }, 5s));
+    EXPECT_EQ(count(game->capture(), View{}, CellLook::kSettled), 0u);
 }
 
 TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
