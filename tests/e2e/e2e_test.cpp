@@ -317,3 +317,12 @@ TEST_F(EndToEnd, ClosingTheWindowEndsTheProgramWithStatusZero)
     game->askToClose();
     EXPECT_EQ(game->waitForExit(5s), std::optional<int>(0));
 }
+
+TEST(WithoutADisplay, TheProgramEndsWithTheToolkitsMessageAndAFailingStatus)
+{
+    const Ending ending = runWithoutDisplay(10s);
+    ASSERT_TRUE(ending.status.has_value()) << "still running after 10 s";
+    EXPECT_GT(*ending.status, 0);
+    EXPECT_LT(*ending.status, 128) << "ended by a signal: " << ending.errors;
+    EXPECT_NE(ending.errors.find("display"), std::string::npos) << ending.errors;
+}

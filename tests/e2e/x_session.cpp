@@ -38,20 +38,43 @@ void stopProcess(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-std::string readLine(int fd, std::chrono::milliseconds timeout)
+// Reads until the writer closes its end, the first newline when `toLineEnd`, or
+// the deadline, whichever comes first.
+std::string readText(int fd, std::chrono::milliseconds timeout, bool toLineEnd)
 {
-    std::string line;
+    std::string text;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd waiting{fd, POLLIN, 0};
         if (poll(&waiting, 1, 100) <= 0)
             continue;
         char c;
-        if (read(fd, &c, 1) != 1 || c == '\n')
+        if (read(fd, &c, 1) != 1 || (toLineEnd && c == '\n'))
             break;
-        line += c;
+        text += c;
     }
-    return line;
+    return text;
+}
+
+// The exit status once the process has ended within the time given; a process
+// ended by a signal reports 128 + the signal, as a shell would.
+std::optional<int> waitForExitOf(pid_t pid, std::chrono::milliseconds timeout)
+{
+    int status = 0;
+    if (!waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout))
+        return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The environment every start of the game gets: in the sanitizer build the preloaded
+// clock comes before the sanitizer's runtime, and the toolkit and driver keep their
+// memory to the end: neither is the game's to answer for.
+[[noreturn]] void execGame()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
+    execl(BRICKFALL_PROGRAM, "brickfall", static_cast<char*>(nullptr));
+    _exit(127);
 }
 
 Window findWindowNamed(Display* display, const char* title)
@@ -118,7 +141,7 @@ VirtualDisplay::VirtualDisplay()
         _exit(127);
     }
     close(fds[1]);
-    const std::string number = readLine(fds[0], 20s);
+    const std::string number = readText(fds[0], 20s, true);
     close(fds[0]);
     if (number.empty())
         return;
@@ -142,17 +165,11 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime) : x_(x)
         return;
     pid_ = fork();
     if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("DISPLAY", x.name().c_str(), 1);
         setenv("LD_PRELOAD", BRICKFALL_FAKETIME_LIBRARY, 1);
         setenv("FAKETIME", fakeTime, 1);
         setenv("TZ", "UTC", 1);
-        // In the sanitizer build the preloaded clock comes before the sanitizer's
-        // runtime, and the toolkit and driver keep their memory to the end: neither
-        // is the game's to answer for.
-        setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
-        execl(BRICKFALL_PROGRAM, "brickfall", static_cast<char*>(nullptr));
-        _exit(127);
+        execGame();
     }
     Display* display = x.display();
     waitFor([&] { return (window_ = findWindowNamed(display, "Brickfall")) != 0; }, 20s);
@@ -239,10 +256,30 @@ void GameWindow::askToClose()
 
 std::optional<int> GameWindow::waitForExit(std::chrono::milliseconds timeout)
 {
-    int status = 0;
-    const bool ended = waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
-    if (!ended)
-        return std::nullopt;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::optional<int> status = waitForExitOf(pid_, timeout);
+    if (status)
+        pid_ = -1;
+    return status;
+}
+
+Ending runWithoutDisplay(std::chrono::milliseconds timeout)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDERR_FILENO);
+        unsetenv("DISPLAY");
+        execGame();
+    }
+    close(fds[1]);
+    Ending ending;
+    ending.errors = readText(fds[0], timeout, false);
+    close(fds[0]);
+    ending.status = waitForExitOf(pid, 1s);
+    if (!ending.status)
+        stopProcess(pid);
+    return ending;
 }

@@ -73,5 +73,14 @@ private:
     unsigned long window_ = 0;  // an X window id
 };
 
+// The game started with no X server to talk to: how it ended (nothing when it had
+// to be stopped after the time given; 128 + the signal when a signal ended it) and
+// what it wrote to its error output.
+struct Ending {
+    std::optional<int> status;
+    std::string errors;
+};
+Ending runWithoutDisplay(std::chrono::milliseconds timeout);
+
 // Polls the condition until it holds or the time is up; true when it held.
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
