@@ -90,7 +90,7 @@ protected:
         return done(game->capture());
     }
 
-    Cells falling() { return cellsLooking(game->capture(), View{}, CellLook::kFalling); }
+    Cells falling() { return cellsLooking(game->steadyCapture(), View{}, CellLook::kFalling); }
 
     PixelOffsets text(const std::string& line) { return referenceText(x->name(), line); }
 
@@ -249,14 +249,20 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
         }, 2s)) << step.what;
     }
 
+    // Keys are not queued: two presses within one tick act once. The presses stand
+    // a few ticks apart, so that a slow tick on a loaded machine cannot merge them,
+    // and the last one may take a moment more to show. Each drop restarts the
+    // gravity count, so gravity can add a row only before the first press is taken,
+    // and none for 13 ticks after the last.
     for (unsigned long key : {XK_g, XK_Down}) {
         const int before = minRow(falling());
-        for (int press = 0; press < 4; ++press)
+        for (int press = 0; press < 4; ++press) {
             game->tap(key);
-        std::this_thread::sleep_for(100ms);
-        const int after = minRow(falling());
-        EXPECT_GE(after - before, 4) << "one row a press";
-        EXPECT_LE(after - before, 6) << "gravity adds a row now and then, no more";
+            std::this_thread::sleep_for(150ms);
+        }
+        EXPECT_TRUE(waitFor([&] { return minRow(falling()) - before >= 4; }, 400ms))
+            << "one row a press: " << minRow(falling()) - before;
+        EXPECT_LE(minRow(falling()) - before, 5) << "gravity adds a row now and then, no more";
     }
 
     // Dropped to the floor, the piece settles at three-quarter brightness.
