@@ -193,6 +193,29 @@ TEST_F(InputTest, TenClearedRowsSpeedTheGameUpOncePerTick)
     }
 }
 
+TEST_F(InputTest, GravityGoesOnAfterATurnAtTheFloorAndASpeedUpInTheSameTick)
+{
+    // A lying line in row 18 whose turn would reach below the floor locks in the
+    // tick that counts up to dropDelay; it completes row 18, the tenth row toward a
+    // speed-up, and dropDelay falls below the count just made.
+    for (std::int32_t column : {0, 1, 2, 7, 8, 9})
+        game.well.at(column, 18) = WellCell{1, 2};
+    game.current = PieceSlot{1, 3, 2, cellX(3), cellY(17)};
+    game.shapeTable[2].colour = 3;
+    game.levelLines = 9;
+    game.tickCount = game.dropDelay - 1;
+    onKeyboard(' ', 0, 0);
+    tick();
+    ASSERT_EQ(game.lines, 1);
+    ASSERT_EQ(game.dropDelay, 11);
+    ASSERT_EQ(game.tickCount, 12);
+    ASSERT_EQ(game.current.y, kSpawnY);
+
+    tick();
+    EXPECT_EQ(game.current.y, kSpawnY + kCellPitch) << "the new piece falls without a key";
+    EXPECT_EQ(game.tickCount, 0);
+}
+
 TEST_F(InputTest, AFilledRowIsClearedScoredAndCountedInTheSameTick)
 {
     for (std::int32_t column = 0; column < kWellColumns; ++column)
