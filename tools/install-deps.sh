@@ -3,13 +3,16 @@
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, and what the tests need
 #   tools/install-deps.sh bench  that, and what the benchmarks need
+#   tools/install-deps.sh package  that, and what cpack needs for the Debian package
 #   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
 play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
+# cpack's DEB generator works out the dependencies with dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream "${package_packages[@]}")
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)
 
@@ -18,7 +21,8 @@ case "${1:-}" in
     test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted=("${play_packages[@]}" "${bench_packages[@]}") ;;
     screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|screenshot" >&2; exit 2 ;;
+    package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|screenshot|package" >&2; exit 2 ;;
 esac
 
 missing=()
