@@ -26,26 +26,48 @@ echo "== the whole tick besides its sleep"
 start_private_x
 
 echo "== drawing on the real driver"
-"$bench/bench_gl" | tee "$results/gl.txt"
+# A frame's cost swings with what else the shared cores do: the frame figures are
+# medians of five runs. The passes and sweeps run long enough on their own.
+{
+    "$bench/bench_gl" --benchmark_filter='display|clear' "${aggregates[@]}"
+    "$bench/bench_gl" --benchmark_filter='Pass|Sweep'
+} | tee "$results/gl.txt"
 
-echo "== the running game: 20 s of play"
+echo "== the running game: 20 s left alone, then 20 s of play"
 build/play/app/brickfall &
 game=$!
 private_pids+=("$game")
+window=$(timeout 20 xdotool search --sync --name '^Brickfall$' | head -1)
 sleep 2
-window=$(xdotool search --sync --name '^Brickfall$' | head -1)
-ticks_before=$(awk '{print $14 + $15}' "/proc/$game/stat")
-start=$(date +%s.%N)
+
+# CPU time in clock ticks of the whole process, and of its main thread alone (the
+# rest is the driver's rasteriser threads).
+process_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+main_thread_ticks() { awk '{print $14 + $15}' "/proc/$game/task/$game/stat"; }
+
+# measure LABEL SECONDS COMMAND...: runs the command until the time is up and
+# reports the game's CPU use over that time.
+measure() {
+    local label=$1 seconds=$2
+    shift 2
+    local all=$(process_ticks) main=$(main_thread_ticks) start=$(date +%s.%N)
+    local end=$((SECONDS + seconds))
+    while [ $SECONDS -lt $end ]; do "$@"; done
+    awk -v all=$(($(process_ticks) - all)) -v main=$(($(main_thread_ticks) - main)) \
+        -v hz="$(getconf CLK_TCK)" -v start="$start" -v stop="$(date +%s.%N)" -v label="$label" 'BEGIN {
+            t = stop - start
+            printf "cpu use, %s: %.2f %% of one core over %.1f s (game thread %.2f %%, driver threads %.2f %%)\n",
+                   label, 100 * all / hz / t, t, 100 * main / hz / t, 100 * (all - main) / hz / t }'
+}
+
 keys=(d f e space g g Left Right Up Down g g)
-end=$((SECONDS + 20))
-while [ $SECONDS -lt $end ]; do
+RANDOM=1  # the same keys every run
+press_a_key() {
     xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null
     sleep 0.25
-done
-ticks_after=$(awk '{print $14 + $15}' "/proc/$game/stat")
-stop=$(date +%s.%N)
-peak=$(awk '/VmHWM/ {print $2, $3}' "/proc/$game/status")
-awk -v used=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" -v start="$start" -v stop="$stop" \
-    -v peak="$peak" 'BEGIN {
-        printf "cpu use: %.2f %% of one core over %.1f s\npeak resident memory: %s\n",
-               100 * used / hz / (stop - start), stop - start, peak }' | tee "$results/running.txt"
+}
+{
+    measure "left alone" 20 sleep 1
+    measure "playing, a key every 0.25 s" 20 press_a_key
+    echo "peak resident memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$game/status")"
+} | tee "$results/running.txt"
