@@ -61,12 +61,12 @@ measure() {
 }
 
 keys=(d f e space g g Left Right Up Down g g)
-RANDOM=1  # the same keys every run
 press_a_key() {
     xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null
     sleep 0.25
 }
 {
+    RANDOM=1  # the same keys every run; seeded here, since a pipeline's subshell reseeds it
     measure "left alone" 20 sleep 1
     measure "playing, a key every 0.25 s" 20 press_a_key
     echo "peak resident memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$game/status")"
