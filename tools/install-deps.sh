@@ -20,9 +20,9 @@ case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
     test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted=("${play_packages[@]}" "${bench_packages[@]}") ;;
-    screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
     package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|screenshot|package" >&2; exit 2 ;;
+    screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -90,7 +90,7 @@ protected:
         return done(game->capture());
     }
 
-    Cells falling() { return cellsLooking(game->steadyCapture(), View{}, CellLook::kFalling); }
+    Cells falling() { return cellsLooking(game->capture(), View{}, CellLook::kFalling); }
 
     PixelOffsets text(const std::string& line) { return referenceText(x->name(), line); }
 

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <utility>
 
 #ifndef BRICKFALL_PROGRAM
 #error "BRICKFALL_PROGRAM must name the game binary"
@@ -233,18 +232,6 @@ Screenshot GameWindow::capture()
         }
     XDestroyImage(image);
     return shot;
-}
-
-Screenshot GameWindow::steadyCapture()
-{
-    Screenshot previous = capture();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        Screenshot shot = capture();
-        if (shot == previous)
-            return shot;
-        previous = std::move(shot);
-    }
-    return previous;
 }
 
 void GameWindow::resize(int width, int height)

@@ -61,10 +61,6 @@ public:
     void hold(unsigned long keysym, std::chrono::milliseconds duration);
     bool running();
     Screenshot capture();
-    // A capture that two reads in a row agree on, so that no frame caught halfway
-    // through being shown is taken for the game's state; after a few tries (the
-    // picture may be moving all the time) the last read.
-    Screenshot steadyCapture();
     void resize(int width, int height);
     // Asks the window to close as a window manager does.
     void askToClose();
