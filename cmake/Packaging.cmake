@@ -1,14 +1,34 @@
-# A Debian package of the installed files: `cpack -G DEB` in a build folder.
+# SPDX-License-Identifier: MIT
+# The packages: on Windows a zip for players, elsewhere a Debian package of the
+# installed files (tools/package.sh makes it with the deb presets).
 set(CPACK_PACKAGE_NAME brickfall)
-set(CPACK_PACKAGE_VENDOR "Brickfall developers")
-set(CPACK_PACKAGE_CONTACT "Brickfall developers <brickfall@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Brickfall developers")
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+    # The program, the licence and the keys.
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME brickfall-${PROJECT_VERSION}-windows-x86_64)
+    include(CPack)
+    return()
+endif()
+
+# Whoever publishes a package sets this to themselves; the default is a placeholder.
+set(BRICKFALL_MAINTAINER "The Brickfall developers <maintainer@example.org>"
+    CACHE STRING "The Maintainer of the Debian package, as Name <address>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGE_CONTACT "${BRICKFALL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRICKFALL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-blocks puzzle in a well of cubes")
 set(CPACK_PACKAGE_DESCRIPTION "Shift, turn and drop four-cell pieces into a well ten cells wide
 and twenty deep, drawn as flat-shaded cubes under a tilted camera that swings
-left and right. Full rows slide out and score.")
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
+left and right. Full rows slide out and score.
+.
+The game needs a display with OpenGL.")
+# Debian strips its programs of the compiler's notes as well as of their symbols.
+set(CPACK_BRICKFALL_STRIP "${CMAKE_STRIP}")
+set(CPACK_BRICKFALL_PROGRAM "${CMAKE_INSTALL_BINDIR}/brickfall")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake)
 include(CPack)

@@ -13,9 +13,9 @@ void enable(std::uint32_t capability) { glEnable(capability); }
 void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
 void matrixMode(std::uint32_t mode) { glMatrixMode(mode); }
 void loadIdentity() { glLoadIdentity(); }
-void ortho(double left, double right, double bottom, double top, double near, double far)
+void ortho(double left, double right, double bottom, double top, double zNear, double zFar)
 {
-    glOrtho(left, right, bottom, top, near, far);
+    glOrtho(left, right, bottom, top, zNear, zFar);
 }
 void rotatef(float degrees, float x, float y, float z) { glRotatef(degrees, x, y, z); }
 void polygonMode(std::uint32_t face, std::uint32_t mode) { glPolygonMode(face, mode); }

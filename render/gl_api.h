@@ -23,7 +23,7 @@ void enable(std::uint32_t capability);
 void clearColor(float red, float green, float blue, float alpha);
 void matrixMode(std::uint32_t mode);
 void loadIdentity();
-void ortho(double left, double right, double bottom, double top, double near, double far);
+void ortho(double left, double right, double bottom, double top, double zNear, double zFar);
 void rotatef(float degrees, float x, float y, float z);
 void polygonMode(std::uint32_t face, std::uint32_t mode);
 void viewport(int x, int y, int width, int height);

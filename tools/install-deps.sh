@@ -5,16 +5,23 @@
 #   tools/install-deps.sh bench  that, and what the benchmarks need
 #   tools/install-deps.sh package  that, and what cpack needs for the Debian package
 #   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
+#   tools/install-deps.sh windows  what tools/build-windows.sh needs
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
 play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
 # cpack's DEB generator works out the dependencies with dpkg-shlibdeps and file.
 package_packages=(dpkg-dev file)
+# Besides the test tools: what checks the package (lintian, hardening-check from
+# devscripts, the manual page linters) and what plays and reads the Windows build.
 test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
-               desktop-file-utils appstream "${package_packages[@]}")
+               desktop-file-utils appstream "${package_packages[@]}"
+               lintian devscripts mandoc groff-base
+               wine wine64 icoutils imagemagick)
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)
+# The cross compiler, and dpkg-source to unpack freeglut's Debian source package.
+windows_packages=(g++-mingw-w64-x86-64 cmake make dpkg-dev)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
@@ -22,7 +29,8 @@ case "${1:-}" in
     bench) wanted=("${play_packages[@]}" "${bench_packages[@]}") ;;
     package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
     screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|package|screenshot" >&2; exit 2 ;;
+    windows) wanted=("${windows_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Remakes the icon's derived files from data/brickfall.xpm, the one we edit.
-# Needs ImageMagick (apt-get install imagemagick). Run it and commit the results.
+# Needs ImageMagick and icoutils (apt-get install imagemagick icoutils). Run it and
+# commit the results.
 set -euo pipefail
 cd "$(dirname "$0")/../data"
 
 strip=(-strip -define png:exclude-chunks=date,time)
 convert brickfall.xpm "${strip[@]}" brickfall-32.png
-convert brickfall.xpm -filter point -resize 64x64 "${strip[@]}" brickfall-64.png  # nearest neighbour
-convert brickfall.xpm brickfall.ico
+for size in 64 128; do  # nearest neighbour, so the cubes stay crisp
+    convert brickfall.xpm -filter point -resize ${size}x${size} "${strip[@]}" brickfall-$size.png
+done
+# The program file's icon is the classic kind: 32 x 32 at 4 bits a pixel, a
+# 16-entry palette and an AND mask for the transparent pixels.
+icotool --create --bit-depth=4 --output=brickfall.ico brickfall-32.png

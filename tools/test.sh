@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a fresh Debian 12 machine, builds Brickfall and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +13,7 @@ ctest --preset default
 cmake --preset asan
 cmake --build --preset asan --parallel "$(nproc)"
 ctest --preset asan
+
+# The Windows program, cross-built, then played under Wine and its files checked.
+tools/build-windows.sh
+ctest --preset windows

@@ -1,8 +1,13 @@
 // The real program on a real X server and OpenGL driver, played with real key
 // events and checked against where the camera puts things. The calendar clock is
-// frozen, so every piece is known: at 00:00:00 each one is a blue square that
-// spawns over columns 3-4, at 00:00:04 a cyan line standing in column 4, at
-// 00:00:08 a yellow L lying over columns 4-6.
+// set, so the pieces are known: at 00:00:00 each one is a blue square that spawns
+// over columns 3-4, at 00:00:04 a cyan line standing in column 4, at 00:00:08 a
+// yellow L lying over columns 4-6.
+//
+// The same scenarios play the Windows build under Wine (CTest label wine), where
+// the clock cannot stay frozen: only the two pieces of start-up are known there.
+// The scenarios that need every piece known are the KnownPieces ones, which run on
+// Linux alone.
 #include "camera.h"
 #include "reference_text.h"
 #include "x_session.h"
@@ -18,10 +23,25 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kBlueSquares = "1970-01-01 00:00:00";
-constexpr const char* kYellowLs = "1970-01-01 00:00:08";
-constexpr const char* kCyanLines = "1970-01-01 00:00:04";
+// A calendar time to start at, and the colour of the pieces it gives.
+struct KnownStart {
+    const char* time;
+    Pixel colour;
+};
+const KnownStart kBlueSquares{"1970-01-01 00:00:00", {0, 0, 255}};
+const KnownStart kYellowLs{"1970-01-01 00:00:08", {255, 255, 0}};
+const KnownStart kCyanLines{"1970-01-01 00:00:04", {0, 255, 255}};
 const Pixel kBlack{0, 0, 0};
+
+// True when some front face of the preview, right of the well, has the colour.
+bool previewShows(const Screenshot& shot, Pixel colour)
+{
+    for (int x = 185; x < 300; x += 10)
+        for (int y = -55; y < 70; y += 10)
+            if (near(pixelAt(shot, View{}, x, y, -28), colour))
+                return true;
+    return false;
+}
 
 size_t count(const Screenshot& shot, const View& view, CellLook look)
 {
@@ -70,12 +90,20 @@ protected:
         x = nullptr;
     }
 
-    void start(const char* fakeTime)
+    // Starts the game and waits for its first frame. Under Wine the clock runs from
+    // the moment Wine starts, and on a busy machine the game's start-up may read the
+    // next second; its pieces then are not the known ones, and it is started again.
+    void start(const KnownStart& known)
     {
         ASSERT_NE(x->display(), nullptr) << "no Xvfb";
-        game = std::make_unique<GameWindow>(*x, fakeTime);
-        ASSERT_TRUE(game->found()) << "no window titled Brickfall";
-        ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), View{}); }, 10s));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game = std::make_unique<GameWindow>(*x, known.time);
+            ASSERT_TRUE(game->found()) << "no window titled Brickfall";
+            ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), View{}); }, 10s));
+            if (previewShows(game->capture(), known.colour))
+                return;
+        }
+        FAIL() << "the pieces of start-up are not those of " << known.time;
     }
 
     // Taps the key until the picture shows what is wanted, a bounded number of times.
@@ -137,6 +165,9 @@ protected:
 };
 
 VirtualDisplay* EndToEnd::x = nullptr;
+
+// Scenarios in which every piece must be the one the frozen clock gives.
+class KnownPieces : public EndToEnd {};
 
 TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
 {
@@ -277,7 +308,7 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
                      {channel(0.75), channel(0.75), 0}));
 }
 
-TEST_F(EndToEnd, FullRowsSlideOutAndScore)
+TEST_F(KnownPieces, FullRowsSlideOutAndScore)
 {
     // Five squares side by side fill rows 18 and 19: 10 at the start, 5 for each of
     // five more pieces, 400 for the two rows. The score changes only once both
@@ -288,7 +319,7 @@ TEST_F(EndToEnd, FullRowsSlideOutAndScore)
     EXPECT_EQ(count(game->capture(), View{}, CellLook::kSettled), 0u);
 }
 
-TEST_F(EndToEnd, FourRowsAtOnceScoreTheBonus)
+TEST_F(KnownPieces, FourRowsAtOnceScoreTheBonus)
 {
     // Ten upright lines fill rows 16 to 19: 10 + 10 x 5 + 4 x 200 + 800.
     start(kCyanLines);
@@ -302,14 +333,17 @@ TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
     start(kBlueSquares);
     const View view;
     size_t highest = 0;
-    // Every square drops into columns 3-4 until the stack reaches the top: ten of
-    // them fill the two columns, and the eleventh tops the well out.
+    // Every piece drops where it spawns until the stack reaches the top. Dropped
+    // there, pieces never fill a row, so only the sweep can empty the well again.
+    // Whatever the pieces, a stack that tops out holds at least five of them: each
+    // spans four rows at the most, and the last must rest within three of the top.
+    // (With the clock frozen, every piece is a square: ten fill columns 3-4, and
+    // the eleventh tops the well out.)
     ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
         const size_t settled = count(shot, view, CellLook::kSettled);
         highest = std::max(highest, settled);
-        return highest >= 36 && settled == 0;
+        return highest >= 20 && settled == 0;
     }, 500));
-    EXPECT_EQ(highest, 40u);
     // The score starts again from 0 once the sweep is over, and the next lock adds 5.
     EXPECT_TRUE(waitFor([&] { return hudReads("0", "0") || hudReads("5", "0"); }, 5s));
     const Screenshot swept = game->capture();

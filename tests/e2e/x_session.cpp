@@ -14,8 +14,8 @@
 #include <cstring>
 #include <thread>
 
-#ifndef BRICKFALL_PROGRAM
-#error "BRICKFALL_PROGRAM must name the game binary"
+#if !defined(BRICKFALL_PROGRAM) || !defined(BRICKFALL_WINE_PREFIX)
+#error "BRICKFALL_PROGRAM must name the game binary, BRICKFALL_WINE_PREFIX a folder for Wine"
 #endif
 
 using namespace std::chrono_literals;
@@ -66,6 +66,47 @@ std::optional<int> waitForExitOf(pid_t pid, std::chrono::milliseconds timeout)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The Windows build to play under Wine instead of the Linux one, when CTest names it
+// (the tests labelled wine); Wine's own settings come with it from CTest.
+const char* windowsProgram() { return std::getenv("BRICKFALL_WINDOWS_PROGRAM"); }
+
+// Runs a command to its end, or stops it when the time is up.
+void runToEnd(const char* file, const char* argument, std::chrono::milliseconds timeout)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        execlp(file, file, argument, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0 && !waitForExitOf(pid, timeout))
+        stopProcess(pid);
+}
+
+// Ends the Wine server of our prefix with every Windows process it still runs. A
+// server outlives the game by a few seconds, and one left from an earlier game would
+// keep the clock that game started with, which upsets the next game's sleeps.
+void stopWineServer()
+{
+    if (windowsProgram() != nullptr)
+        runToEnd("wineserver", "-k", 10s);
+}
+
+// Wine's settings for everything started from here on: a prefix of the build's own,
+// made on first use; no debug output; and no menu entries or file associations
+// written into the user's home.
+void prepareWine()
+{
+    setenv("WINEPREFIX", BRICKFALL_WINE_PREFIX, 1);
+    setenv("WINEARCH", "win64", 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
+    if (access(BRICKFALL_WINE_PREFIX "/system.reg", F_OK) != 0) {
+        runToEnd("wineboot", "-i", 60s);
+        runToEnd("wineserver", "-w", 30s);  // lets the new prefix be written out in full
+    }
+}
+
 // The environment every start of the game gets: in the sanitizer build the preloaded
 // clock comes before the sanitizer's runtime, and the toolkit and driver keep their
 // memory to the end: neither is the game's to answer for.
@@ -73,8 +114,26 @@ std::optional<int> waitForExitOf(pid_t pid, std::chrono::milliseconds timeout)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
     setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
-    execl(BRICKFALL_PROGRAM, "brickfall", static_cast<char*>(nullptr));
+    if (const char* program = windowsProgram())
+        execlp("wine", "wine", program, static_cast<char*>(nullptr));
+    else
+        execl(BRICKFALL_PROGRAM, "brickfall", static_cast<char*>(nullptr));
     _exit(127);
+}
+
+// A key event sent to the window itself. Under Wine with no window manager, XTest
+// keys do not reach the game even with the window focused; these do.
+void sendKey(Display* display, Window window, KeyCode code, bool press)
+{
+    XEvent event{};
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
 }
 
 Window findWindowNamed(Display* display, const char* title)
@@ -163,12 +222,24 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime) : x_(x)
 {
     if (x.display() == nullptr)
         return;
+    if (windowsProgram() != nullptr) {
+        prepareWine();
+        stopWineServer();
+    }
     pid_ = fork();
     if (pid_ == 0) {
         setenv("DISPLAY", x.name().c_str(), 1);
         setenv("LD_PRELOAD", BRICKFALL_FAKETIME_LIBRARY, 1);
-        setenv("FAKETIME", fakeTime, 1);
         setenv("TZ", "UTC", 1);
+        if (windowsProgram() != nullptr) {
+            // A frozen clock would freeze Wine's own sleeps as well: under Wine the
+            // clock starts at the given second and runs on. With file times left
+            // alone, Wine does not take its prefix for out of date.
+            setenv("FAKETIME", ("@" + std::string(fakeTime)).c_str(), 1);
+            setenv("NO_FAKE_STAT", "1", 1);
+        } else {
+            setenv("FAKETIME", fakeTime, 1);
+        }
         execGame();
     }
     Display* display = x.display();
@@ -185,14 +256,23 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime) : x_(x)
     XSync(display, False);
 }
 
-GameWindow::~GameWindow() { stopProcess(pid_); }
+GameWindow::~GameWindow()
+{
+    stopProcess(pid_);
+    stopWineServer();
+}
 
 void GameWindow::tap(unsigned long keysym)
 {
     Display* display = x_.display();
     const KeyCode code = XKeysymToKeycode(display, keysym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (windowsProgram() != nullptr) {
+        sendKey(display, window_, code, true);
+        sendKey(display, window_, code, false);
+    } else {
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+    }
     XSync(display, False);
     std::this_thread::sleep_for(kTick);
 }

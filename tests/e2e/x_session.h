@@ -2,6 +2,10 @@
 // display number, the game started on it with its calendar clock frozen, key
 // events through XTest and the window's pixels read back. Both processes are
 // stopped by their ids when the test is done with them.
+//
+// With BRICKFALL_WINDOWS_PROGRAM set, the game is that Windows build under Wine
+// instead: its clock starts at the given second and runs on, keys are sent to its
+// window, and the Wine server of the prefix is stopped with it.
 #pragma once
 
 #include <sys/types.h>
@@ -48,7 +52,8 @@ private:
 
 class GameWindow {
 public:
-    // fakeTime: the frozen calendar time, e.g. "1970-01-01 00:00:00".
+    // fakeTime: the calendar time, e.g. "1970-01-01 00:00:00"; frozen there, or
+    // under Wine starting there.
     GameWindow(VirtualDisplay& x, const char* fakeTime);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;

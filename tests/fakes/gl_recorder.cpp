@@ -89,9 +89,9 @@ void enable(std::uint32_t capability) { record("glEnable", {double(capability)})
 void clearColor(float red, float green, float blue, float alpha) { record("glClearColor", {red, green, blue, alpha}); }
 void matrixMode(std::uint32_t mode) { record("glMatrixMode", {double(mode)}); }
 void loadIdentity() { record("glLoadIdentity"); }
-void ortho(double left, double right, double bottom, double top, double near, double far)
+void ortho(double left, double right, double bottom, double top, double zNear, double zFar)
 {
-    record("glOrtho", {left, right, bottom, top, near, far});
+    record("glOrtho", {left, right, bottom, top, zNear, zFar});
 }
 void rotatef(float degrees, float x, float y, float z) { record("glRotatef", {degrees, x, y, z}); }
 void polygonMode(std::uint32_t face, std::uint32_t mode) { record("glPolygonMode", {double(face), double(mode)}); }
