@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real clock and sleep behind game/platform.h.
 #include "platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the window: the first two pieces, the one GLUT window with its
 // handlers, the fixed tilted camera, and a drawing area kept at 2:3 (width to
 // height) from the window's lower-left corner whatever shape the user gives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on the real driver, in a real window: run it on an X server (the bench
 // script starts Xvfb). Frames are timed with the buffer swap included.
 #include "gl_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules' share of one tick: a game step and the full-row pass, with the
 // row-clear animation stubbed out.
 #include "fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole tick besides its sleep: view keys, game step, colour hand-over,
 // full-row pass, speed-up and redisplay request, against a GL that only counts.
 #include "fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wells to measure against: empty, and nearly full with a gap in every row so
 // that no row is ever cleared.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The well's coordinate system. Positions are game units, 30 to a cell; y grows
 // toward the floor, so row 0 is the top row and row 19 the bottom one. Rows with
 // a negative index lie above the well, where a freshly spawned piece waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one game state the whole program works on, and the records it is made of.
 // Every subsystem reads and writes the fields of `game` directly; nothing here is
 // allocated at run time. Flags are 8-bit, 0 or 1, and any nonzero value counts as set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_step.h"
 
 #include "placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One step of play: the tick's key shifts or turns the falling piece, gravity pulls
 // it down when due, and a piece that has come to rest is locked into the well and
 // play passes to the next piece. Positions are game units, 30 to a cell.

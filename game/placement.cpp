@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "placement.h"
 
 bool pieceFits(std::int32_t x, std::int32_t y, PieceShape shape, std::int32_t rotation)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three questions the game step asks of a candidate placement of a piece.
 // (x, y) is the top-left corner of the piece's box in game units; only the box
 // cells filled in `rotation` count. None of them moves a piece or changes the well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game needs from the system, behind one small seam so tests can stand
 // in a fixed clock and a sleep that returns at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random pieces and colours. The generator is reseeded from the calendar clock on
 // every draw, so all draws within one second give the same value before the modulo.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full rows leave the well and score; a topped-out well is swept empty and the
 // counters start again. Every row removed is first shown sliding out.
 #pragma once

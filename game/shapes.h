@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven piece types, kept as text so the table reads as the shapes it holds:
 // 28 groups of 16 characters, type by type, rotation by rotation, each group the
 // box's four rows of four cells from the top left. '1' is a filled cell.

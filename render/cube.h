@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette and the shaded cube every block is drawn as. Scene units are game
 // units (30 to a cell); a smaller z lies nearer the viewer. There is no lighting:
 // the cube's faces take three fixed shades of its colour instead.

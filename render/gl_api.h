@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every OpenGL and GLUT call the program makes, in one place. The program links
 // the forwarding to the real libraries (gl_api.cpp); the drawing tests link a
 // recorder instead and check the calls without a display. The constants carry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score and lines text beside the well, in GLUT's 9 x 15 bitmap font. Its
 // raster positions are scene points, so the text turns with the view.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row-clear animation, the one drawing done inside the game tick: the row
 // slides out to the left over ten frames, each shown and followed by a short
 // pause, before the rules remove it. The falling piece and the preview sit out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole frame drawn from the game state: the well's back wall, right wall and
 // floor, the preview of the next piece, the score text, the falling piece and the
 // settled blocks. Drawing only reads the game state; the depth test sorts it out.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks and measures what the game costs (see docs/performance.md).
 # The drawing benchmarks and the running game use a private Xvfb, started on a free
 # display and stopped by its process id.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that Brickfall needs and that are not there yet.
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, and what the tests need

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a fresh Debian 12 machine, builds Brickfall and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

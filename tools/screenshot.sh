@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the game on a private Xvfb, optionally with the calendar clock frozen,
 # presses the given keys one tick apart, and saves a screenshot of its window.
 #   tools/screenshot.sh OUT.png [xdotool key names...]

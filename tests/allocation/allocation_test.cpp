@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game allocates nothing once it has started: every tick, frame, lock, row
 // clear and reset works on the one static game state. This executable replaces the
 // global allocation functions with counting ones to show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing and handler tests run against the GL recorder: each starts from the
 // process-start game state with the shapes loaded and nothing recorded.
 #pragma once

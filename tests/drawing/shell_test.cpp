@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawing_fixture.h"
 #include "hud.h"
 #include "input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's scene lands in its window, worked out from the camera alone:
 // the orthographic box, the 200-degree tilt, the turn about the vertical axis and
 // the largest 2:3 viewport from the window's lower-left corner. Used to predict

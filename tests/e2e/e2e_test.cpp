@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on a real X server and OpenGL driver, played with real key
 // events and checked against where the camera puts things. The calendar clock is
 // set, so the pieces are known: at 00:00:00 each one is a blue square that spawns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program under a storm of random keys (some held long enough to
 // repeat) and random window sizes, with a fixed seed so a failure can be replayed.
 //   BRICKFALL_MONKEY_SECONDS  how long (30 by default)

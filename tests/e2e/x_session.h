@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on a real X server: an Xvfb of the test's own on a free
 // display number, the game started on it with its calendar clock frozen, key
 // events through XTest and the window's pixels read back. Both processes are

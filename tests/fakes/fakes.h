@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-ins for the seams the rules reach the system through: a calendar clock the
 // test sets, a sleep that returns at once, and a screen that only notes what it was
 // asked to show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for OpenGL and GLUT that notes every call with its arguments, so the
 // drawing and the handlers can be checked without a display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every rules test starts from the process-start game state with the shapes loaded,
 // the fake clock at 0 seconds and nothing recorded yet.
 #pragma once

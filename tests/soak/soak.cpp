@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long headless run of the real tick and rules, played by a simple bot that
 // aims for full rows while random keys, pauses and view turns get in its way.
 // After every tick it checks what must always hold, and it keeps its own account

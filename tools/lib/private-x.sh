@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by scripts that need an X server of their own. start_private_x starts
 # Xvfb on a free display and exports DISPLAY; every process id added to
 # private_pids (Xvfb's first) is stopped on exit, the last started first.
