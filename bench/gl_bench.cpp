@@ -78,10 +78,20 @@ void gameOverSweep(benchmark::State& state)
 
 BENCHMARK(displayFrameWith200Blocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(clearAndSwapOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(fourRowPass)->ArgName("restOfWellFull")->Arg(1)->Arg(0)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(gameOverSweep)->ArgName("wellFull")->Arg(1)->Arg(0)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(fourRowPass)
+    ->ArgName("restOfWellFull")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+BENCHMARK(gameOverSweep)
+    ->ArgName("wellFull")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 int main(int argc, char** argv)
 {

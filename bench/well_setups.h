@@ -9,7 +9,8 @@ inline void fillWellLeavingAGapInEachRow()
 {
     for (std::int32_t row = 4; row < kWellRows; ++row)
         for (std::int32_t column = 0; column < kWellColumns; ++column)
-            game.well.at(column, row) = WellCell{column == row % kWellColumns ? std::uint8_t{0} : std::uint8_t{1}, row % 6};
+            game.well.at(column, row) =
+                WellCell{column == row % kWellColumns ? std::uint8_t{0} : std::uint8_t{1}, row % 6};
 }
 
 inline void fillWholeWell()

@@ -16,8 +16,7 @@ bool canStand(std::int32_t x, std::int32_t y, const PieceShape& shape, std::int3
     return pieceFits(x, y, shape, rotation) && pieceInBounds(shape, x, y, rotation);
 }
 
-void applyGravity(std::int32_t x, std::int32_t& y, const PieceShape& shape,
-                  std::int32_t rotation)
+void applyGravity(std::int32_t x, std::int32_t& y, const PieceShape& shape, std::int32_t rotation)
 {
     if (pieceFits(x, y + kCellPitch, shape, rotation)) {
         // At the floor the bounds test refuses the move and raises lockPending itself.

@@ -3,15 +3,20 @@
 
 #include <GL/glut.h>
 
-static_assert(gl::kDepthBufferBit == GL_DEPTH_BUFFER_BIT && gl::kColorBufferBit == GL_COLOR_BUFFER_BIT &&
-              gl::kPolygon == GL_POLYGON && gl::kFront == GL_FRONT && gl::kDepthTest == GL_DEPTH_TEST &&
-              gl::kModelView == GL_MODELVIEW && gl::kProjection == GL_PROJECTION && gl::kFill == GL_FILL);
+static_assert(gl::kDepthBufferBit == GL_DEPTH_BUFFER_BIT &&
+              gl::kColorBufferBit == GL_COLOR_BUFFER_BIT && gl::kPolygon == GL_POLYGON &&
+              gl::kFront == GL_FRONT && gl::kDepthTest == GL_DEPTH_TEST &&
+              gl::kModelView == GL_MODELVIEW && gl::kProjection == GL_PROJECTION &&
+              gl::kFill == GL_FILL);
 static_assert(glut::kRgb == GLUT_RGB && glut::kDouble == GLUT_DOUBLE && glut::kDepth == GLUT_DEPTH);
 
 namespace gl {
 
 void enable(std::uint32_t capability) { glEnable(capability); }
-void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
+void clearColor(float red, float green, float blue, float alpha)
+{
+    glClearColor(red, green, blue, alpha);
+}
 void matrixMode(std::uint32_t mode) { glMatrixMode(mode); }
 void loadIdentity() { glLoadIdentity(); }
 void ortho(double left, double right, double bottom, double top, double zNear, double zFar)

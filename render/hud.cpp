@@ -24,8 +24,8 @@ void drawLabelledValue(int y, const char* label, std::int32_t value)
 void formatDecimal(std::int32_t value, char (&text)[kDecimalTextSize])
 {
     // Work on the magnitude as unsigned: negating the most negative value would overflow.
-    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                        : static_cast<std::uint32_t>(value);
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     char reversed[kDecimalTextSize];
     int length = 0;
     do {

@@ -19,9 +19,12 @@ struct FramePolygon {
 // The frame reaches one unit beyond the cells on the left and at the top, and is
 // flush with them on the right and at the floor. It has no left wall and no front.
 constexpr FramePolygon kFrame[] = {
-    {0.95f, {{-151, -301, 0}, {-151, 300, 0}, {150, 300, 0}, {150, -301, 0}}},                        // back
-    {0.5f, {{150, -301, 0}, {150, 300, 0}, {150, 300, kFrameDepth}, {150, -301, kFrameDepth}}},        // right
-    {0.4f, {{-151, 300, 0}, {150, 300, 0}, {150, 300, kFrameDepth}, {-151, 300, kFrameDepth}}},        // floor
+    // the back wall
+    {0.95f, {{-151, -301, 0}, {-151, 300, 0}, {150, 300, 0}, {150, -301, 0}}},
+    // the right wall
+    {0.5f, {{150, -301, 0}, {150, 300, 0}, {150, 300, kFrameDepth}, {150, -301, kFrameDepth}}},
+    // the floor
+    {0.4f, {{-151, 300, 0}, {150, 300, 0}, {150, 300, kFrameDepth}, {-151, 300, kFrameDepth}}},
 };
 
 }  // namespace

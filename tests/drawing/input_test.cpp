@@ -95,7 +95,8 @@ TEST_F(InputTest, APausedTickTurnsTheViewButLeavesTheGameAlone)
     onKeyboard('a', 0, 0);
     tick();
     EXPECT_EQ(game.viewYaw, -32);
-    EXPECT_EQ(glRecorder.calls, (std::vector<GlCall>{{"glRotatef", {2, 0, 1, 0}}, {"glutPostRedisplay", {}}}));
+    EXPECT_EQ(glRecorder.calls,
+              (std::vector<GlCall>{{"glRotatef", {2, 0, 1, 0}}, {"glutPostRedisplay", {}}}));
     EXPECT_EQ(fakeSystem.sleeps, (std::vector<std::int32_t>{50, 50}));
 
     onKeyboard('d', 0, 0);  // consumed while paused

@@ -148,16 +148,17 @@ TEST_F(DrawingTest, AFrameIsClearedDrawnInOrderAndPresented)
     EXPECT_EQ(glRecorder.text(), "Score: 10Lines: 0");
 
     const std::vector<DrawnCube> expected = {
-        cube(175, -20, palette[2], 1.0), cube(205, -20, palette[2], 1.0),   // preview
-        cube(235, -20, palette[2], 1.0), cube(265, -20, palette[2], 1.0),
-        cube(-60, -270, palette[4], 1.0), cube(-30, -270, palette[4], 1.0),  // falling piece
-        cube(-60, -240, palette[4], 1.0), cube(-30, -240, palette[4], 1.0),
-        cube(-150, 270, palette[0], 0.75),                                   // settled
+        cube(175, -20, palette[2], 1.0),   cube(205, -20, palette[2], 1.0),  // preview
+        cube(235, -20, palette[2], 1.0),   cube(265, -20, palette[2], 1.0),
+        cube(-60, -270, palette[4], 1.0),  cube(-30, -270, palette[4], 1.0),  // falling piece
+        cube(-60, -240, palette[4], 1.0),  cube(-30, -240, palette[4], 1.0),
+        cube(-150, 270, palette[0], 0.75),  // settled
     };
     EXPECT_EQ(cubesIn(calls), expected);
 
     // The text comes between the preview and the falling piece.
-    const auto rasterAt = std::find(calls.begin(), calls.end(), GlCall{"glRasterPos2i", {180, 210}});
+    const auto rasterAt =
+        std::find(calls.begin(), calls.end(), GlCall{"glRasterPos2i", {180, 210}});
     const std::vector<GlCall> afterText(rasterAt, calls.end());
     EXPECT_EQ(cubesIn(afterText).size(), 5u);
 }

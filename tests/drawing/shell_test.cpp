@@ -71,10 +71,21 @@ TEST_F(DrawingTest, TheViewportIsTheLargestTwoByThreeAreaFromTheLowerLeft)
         int width, height, viewportWidth, viewportHeight;
     };
     const Case cases[] = {
-        {425, 600, 400, 600}, {400, 600, 400, 600}, {800, 600, 400, 600}, {640, 480, 320, 480},
-        {960, 720, 480, 720}, {425, 601, 400, 601}, {300, 600, 300, 450}, {399, 600, 399, 598},
-        {301, 900, 301, 451}, {0, 600, 0, 0},       {425, 0, 0, 0},       {0, 0, 0, 0},
-        {INT_MAX, INT_MAX, 1431655764, INT_MAX},    {1, INT_MAX, 1, 1},   {INT_MAX, 1, 0, 1},
+        {425, 600, 400, 600},
+        {400, 600, 400, 600},
+        {800, 600, 400, 600},
+        {640, 480, 320, 480},
+        {960, 720, 480, 720},
+        {425, 601, 400, 601},
+        {300, 600, 300, 450},
+        {399, 600, 399, 598},
+        {301, 900, 301, 451},
+        {0, 600, 0, 0},
+        {425, 0, 0, 0},
+        {0, 0, 0, 0},
+        {INT_MAX, INT_MAX, 1431655764, INT_MAX},
+        {1, INT_MAX, 1, 1},
+        {INT_MAX, 1, 0, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(viewportFor(c.width, c.height),
@@ -108,7 +119,8 @@ TEST_F(DrawingTest, AnyWindowSizeGetsATwoByThreeViewportThatFitsIt)
                         h <= height)
                 << width << " x " << height;
             // As near 2:3 as whole pixels allow, and as large as the window allows.
-            ASSERT_TRUE(w == 0 || h == 0 || (std::llabs(3 * w - 2 * h) <= 3 && (w == width || h == height)))
+            ASSERT_TRUE(w == 0 || h == 0 ||
+                        (std::llabs(3 * w - 2 * h) <= 3 && (w == width || h == height)))
                 << width << " x " << height << " gives " << w << " x " << h;
         }
 }

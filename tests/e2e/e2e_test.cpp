@@ -132,9 +132,10 @@ protected:
 
     void bringPieceIntoView()
     {
-        ASSERT_TRUE(tapUntil(XK_g, [](const Screenshot& shot) {
-            return count(shot, View{}, CellLook::kFalling) == 4;
-        }, 20));
+        ASSERT_TRUE(tapUntil(
+            XK_g,
+            [](const Screenshot& shot) { return count(shot, View{}, CellLook::kFalling) == 4; },
+            20));
     }
 
     // Drops one piece after another with its leftmost column at each of the given
@@ -154,10 +155,13 @@ protected:
             }
             settled += 4;
             const bool last = column == *(columns.end() - 1);
-            ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
-                const size_t now = count(shot, View{}, CellLook::kSettled);
-                return last ? now == 0 : now == settled;
-            }, 40));
+            ASSERT_TRUE(tapUntil(
+                XK_g,
+                [&](const Screenshot& shot) {
+                    const size_t now = count(shot, View{}, CellLook::kSettled);
+                    return last ? now == 0 : now == settled;
+                },
+                40));
         }
     }
 
@@ -184,13 +188,15 @@ TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
     // The preview: a blue square, front faces at full shade, its top face at three
     // quarters and its left face at half.
     for (auto [left, top] : {std::pair{205, -20}, {235, -20}, {205, 10}, {235, 10}})
-        EXPECT_TRUE(near(pixelAt(shot, view, left + 14, top + 14, -28), {0, 0, 255})) << left << "," << top;
+        EXPECT_TRUE(near(pixelAt(shot, view, left + 14, top + 14, -28), {0, 0, 255}))
+            << left << "," << top;
     EXPECT_TRUE(near(pixelAt(shot, view, 205 + 14, -20, -14), {0, 0, channel(0.75)}));
     EXPECT_TRUE(near(pixelAt(shot, view, 205, -20 + 14, -14), {0, 0, channel(0.5)}));
 
     EXPECT_TRUE(textReads(shot, view, 180, 210, text("Score: 10")));
     EXPECT_TRUE(textReads(shot, view, 180, 260, text("Lines: 0")));
-    EXPECT_FALSE(textReads(shot, view, 180, 210, text("Score: 16"))) << "the reading must tell digits apart";
+    EXPECT_FALSE(textReads(shot, view, 180, 210, text("Score: 16")))
+        << "the reading must tell digits apart";
     EXPECT_EQ(count(shot, view, CellLook::kSettled), 0u);
     EXPECT_EQ(count(shot, view, CellLook::kOther), 0u);
 }
@@ -267,18 +273,21 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
         int column;  // leftmost filled column afterwards
     };
     const Step steps[] = {
-        {XK_d, "d", lying, 3},          {XK_f, "f", lying, 4},
-        {XK_Left, "left", lying, 3},    {XK_Right, "right", lying, 4},
-        {XK_e, "e", upright, 5},        {XK_space, "space", lying, 4},
-        {XK_Up, "up", upright, 5},      {XK_space, "space", lying, 4},
+        {XK_d, "d", lying, 3},           {XK_f, "f", lying, 4},
+        {XK_Left, "left", lying, 3},     {XK_Right, "right", lying, 4},
+        {XK_e, "e", upright, 5},         {XK_space, "space", lying, 4},
+        {XK_Up, "up", upright, 5},       {XK_space, "space", lying, 4},
         {XK_space, "space", hanging, 4},
     };
     for (const Step& step : steps) {
         game->tap(step.key);
-        EXPECT_TRUE(waitFor([&] {
-            const Cells now = falling();
-            return normalised(now) == step.shape && minColumn(now) == step.column;
-        }, 2s)) << step.what;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const Cells now = falling();
+                return normalised(now) == step.shape && minColumn(now) == step.column;
+            },
+            2s))
+            << step.what;
     }
 
     // Keys are not queued: two presses within one tick act once. The presses stand
@@ -298,9 +307,9 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
     }
 
     // Dropped to the floor, the piece settles at three-quarter brightness.
-    ASSERT_TRUE(tapUntil(XK_g, [](const Screenshot& shot) {
-        return count(shot, View{}, CellLook::kSettled) == 4;
-    }, 40));
+    ASSERT_TRUE(tapUntil(
+        XK_g, [](const Screenshot& shot) { return count(shot, View{}, CellLook::kSettled) == 4; },
+        40));
     const Screenshot shot = game->capture();
     const Cells settled = cellsLooking(shot, View{}, CellLook::kSettled);
     EXPECT_EQ(normalised(settled), hanging);
@@ -340,11 +349,14 @@ TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
     // spans four rows at the most, and the last must rest within three of the top.
     // (With the clock frozen, every piece is a square: ten fill columns 3-4, and
     // the eleventh tops the well out.)
-    ASSERT_TRUE(tapUntil(XK_g, [&](const Screenshot& shot) {
-        const size_t settled = count(shot, view, CellLook::kSettled);
-        highest = std::max(highest, settled);
-        return highest >= 20 && settled == 0;
-    }, 500));
+    ASSERT_TRUE(tapUntil(
+        XK_g,
+        [&](const Screenshot& shot) {
+            const size_t settled = count(shot, view, CellLook::kSettled);
+            highest = std::max(highest, settled);
+            return highest >= 20 && settled == 0;
+        },
+        500));
     // The score starts again from 0 once the sweep is over, and the next lock adds 5.
     EXPECT_TRUE(waitFor([&] { return hudReads("0", "0") || hudReads("5", "0"); }, 5s));
     const Screenshot swept = game->capture();

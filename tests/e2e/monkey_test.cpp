@@ -23,15 +23,14 @@ long fromEnvironment(const char* name, long fallback)
     return value != nullptr ? std::atol(value) : fallback;
 }
 
-const unsigned long kGameKeys[] = {XK_d, XK_f, XK_e, XK_g, XK_space, XK_Left, XK_Right, XK_Up,
-                                   XK_Down, XK_a, XK_s, XK_p};
-const unsigned long kOtherKeys[] = {XK_Escape, XK_Return, XK_BackSpace, XK_Tab, XK_0, XK_q,
-                                    XK_z, XK_F1, XK_F12, XK_Page_Up, XK_Page_Down, XK_Home,
-                                    XK_End, XK_Insert, XK_Delete, XK_Shift_L, XK_Control_R,
-                                    XK_Alt_L, XK_Num_Lock};
+const unsigned long kGameKeys[] = {XK_d,     XK_f,  XK_e,    XK_g, XK_space, XK_Left,
+                                   XK_Right, XK_Up, XK_Down, XK_a, XK_s,     XK_p};
+const unsigned long kOtherKeys[] = {
+    XK_Escape, XK_Return,  XK_BackSpace, XK_Tab,       XK_0,       XK_q,   XK_z,
+    XK_F1,     XK_F12,     XK_Page_Up,   XK_Page_Down, XK_Home,    XK_End, XK_Insert,
+    XK_Delete, XK_Shift_L, XK_Control_R, XK_Alt_L,     XK_Num_Lock};
 
-template <size_t N>
-unsigned long pick(std::mt19937& random, const unsigned long (&keys)[N])
+template <size_t N> unsigned long pick(std::mt19937& random, const unsigned long (&keys)[N])
 {
     return keys[random() % N];
 }
@@ -62,12 +61,13 @@ TEST(Monkey, TheProgramSurvivesRandomKeysAndSizesAndStillDraws)
             ++holds;
         } else {
             const bool tiny = random() % 5 == 0;
-            game.resize(tiny ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 1200),
-                        tiny ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 950));
+            game.resize(
+                tiny ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 1200),
+                tiny ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 950));
             ++resizes;
         }
-        ASSERT_TRUE(game.running()) << "after " << keys << " keys, " << holds << " holds and "
-                                    << resizes << " resizes";
+        ASSERT_TRUE(game.running())
+            << "after " << keys << " keys, " << holds << " holds and " << resizes << " resizes";
     }
     std::printf("monkey: %ld keys, %ld held keys, %ld resizes in %lld s\n", keys, holds, resizes,
                 static_cast<long long>(seconds.count()));
@@ -75,10 +75,12 @@ TEST(Monkey, TheProgramSurvivesRandomKeysAndSizesAndStillDraws)
     // Back at its first size, the window still draws: the well is there, and
     // swinging the view changes the picture, paused or not.
     game.resize(425, 600);
-    EXPECT_TRUE(waitFor([&] {
-        const Screenshot shot = game.capture();
-        return shot.width == 425 && shot.height == 600;
-    }, 5s));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const Screenshot shot = game.capture();
+            return shot.width == 425 && shot.height == 600;
+        },
+        5s));
     const Screenshot before = game.capture();
     for (int press = 0; press < 5; ++press)
         game.tap(XK_a);

@@ -219,7 +219,8 @@ VirtualDisplay::~VirtualDisplay()
     stopProcess(pid_);
 }
 
-GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime) : x_(x)
+GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime)
+    : x_(x)
 {
     if (x.display() == nullptr)
         return;
@@ -248,10 +249,12 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime) : x_(x)
     if (window_ == 0)
         return;
     XWindowAttributes attributes;
-    waitFor([&] {
-        XGetWindowAttributes(display, window_, &attributes);
-        return attributes.map_state == IsViewable;
-    }, 10s);
+    waitFor(
+        [&] {
+            XGetWindowAttributes(display, window_, &attributes);
+            return attributes.map_state == IsViewable;
+        },
+        10s);
     XWarpPointer(display, None, window_, 0, 0, 0, 0, 50, 50);
     XSetInputFocus(display, window_, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
@@ -317,7 +320,8 @@ Screenshot GameWindow::capture()
 
 void GameWindow::resize(int width, int height)
 {
-    XResizeWindow(x_.display(), window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XResizeWindow(x_.display(), window_, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
     XSync(x_.display(), False);
 }
 

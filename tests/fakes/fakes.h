@@ -9,9 +9,9 @@
 
 struct FakeSystem {
     std::uint32_t clockSeconds = 0;
-    std::vector<std::int32_t> sleeps;         // milliseconds asked, in order
-    std::vector<std::int32_t> animatedRows;   // rows played by the scene hook, in order
-    int redisplayRequests = 0;                // counted by the scene hook
+    std::vector<std::int32_t> sleeps;        // milliseconds asked, in order
+    std::vector<std::int32_t> animatedRows;  // rows played by the scene hook, in order
+    int redisplayRequests = 0;               // counted by the scene hook
 };
 
 extern FakeSystem fakeSystem;

@@ -55,10 +55,10 @@ std::vector<DrawnCube> cubesIn(const std::vector<GlCall>& calls)
         bool isCube = true;
         for (size_t k = 0; k < kCubeCalls && isCube; ++k) {
             const size_t inGroup = k % 13;
-            const char* expected = inGroup == 0                        ? "glColor3f"
-                                   : inGroup == 1 || inGroup == 7      ? "glBegin"
-                                   : inGroup == 6 || inGroup == 12     ? "glEnd"
-                                                                       : "glVertex3f";
+            const char* expected = inGroup == 0                    ? "glColor3f"
+                                   : inGroup == 1 || inGroup == 7  ? "glBegin"
+                                   : inGroup == 6 || inGroup == 12 ? "glEnd"
+                                                                   : "glVertex3f";
             isCube = calls[i + k].name == expected;
         }
         if (!isCube) {
@@ -87,7 +87,10 @@ void record(const char* name, std::initializer_list<double> args = {})
 namespace gl {
 
 void enable(std::uint32_t capability) { record("glEnable", {double(capability)}); }
-void clearColor(float red, float green, float blue, float alpha) { record("glClearColor", {red, green, blue, alpha}); }
+void clearColor(float red, float green, float blue, float alpha)
+{
+    record("glClearColor", {red, green, blue, alpha});
+}
 void matrixMode(std::uint32_t mode) { record("glMatrixMode", {double(mode)}); }
 void loadIdentity() { record("glLoadIdentity"); }
 void ortho(double left, double right, double bottom, double top, double zNear, double zFar)
@@ -95,8 +98,14 @@ void ortho(double left, double right, double bottom, double top, double zNear, d
     record("glOrtho", {left, right, bottom, top, zNear, zFar});
 }
 void rotatef(float degrees, float x, float y, float z) { record("glRotatef", {degrees, x, y, z}); }
-void polygonMode(std::uint32_t face, std::uint32_t mode) { record("glPolygonMode", {double(face), double(mode)}); }
-void viewport(int x, int y, int width, int height) { record("glViewport", {double(x), double(y), double(width), double(height)}); }
+void polygonMode(std::uint32_t face, std::uint32_t mode)
+{
+    record("glPolygonMode", {double(face), double(mode)});
+}
+void viewport(int x, int y, int width, int height)
+{
+    record("glViewport", {double(x), double(y), double(width), double(height)});
+}
 void clear(std::uint32_t mask) { record("glClear", {double(mask)}); }
 void color3f(float red, float green, float blue) { record("glColor3f", {red, green, blue}); }
 void begin(std::uint32_t mode) { record("glBegin", {double(mode)}); }
@@ -111,7 +120,10 @@ namespace glut {
 
 void init(int* argc, char**) { record("glutInit", {double(*argc)}); }
 void initDisplayMode(unsigned mode) { record("glutInitDisplayMode", {double(mode)}); }
-void initWindowSize(int width, int height) { record("glutInitWindowSize", {double(width), double(height)}); }
+void initWindowSize(int width, int height)
+{
+    record("glutInitWindowSize", {double(width), double(height)});
+}
 void initWindowPosition(int x, int y) { record("glutInitWindowPosition", {double(x), double(y)}); }
 int createWindow(const char* title)
 {
@@ -119,11 +131,31 @@ int createWindow(const char* title)
     glRecorder.windowTitle = title;
     return 1;
 }
-void displayFunc(void (*handler)()) { record("glutDisplayFunc"); glRecorder.display = handler; }
-void reshapeFunc(void (*handler)(int, int)) { record("glutReshapeFunc"); glRecorder.reshape = handler; }
-void keyboardFunc(void (*handler)(unsigned char, int, int)) { record("glutKeyboardFunc"); glRecorder.keyboard = handler; }
-void specialFunc(void (*handler)(int, int, int)) { record("glutSpecialFunc"); glRecorder.special = handler; }
-void idleFunc(void (*handler)()) { record("glutIdleFunc"); glRecorder.idle = handler; }
+void displayFunc(void (*handler)())
+{
+    record("glutDisplayFunc");
+    glRecorder.display = handler;
+}
+void reshapeFunc(void (*handler)(int, int))
+{
+    record("glutReshapeFunc");
+    glRecorder.reshape = handler;
+}
+void keyboardFunc(void (*handler)(unsigned char, int, int))
+{
+    record("glutKeyboardFunc");
+    glRecorder.keyboard = handler;
+}
+void specialFunc(void (*handler)(int, int, int))
+{
+    record("glutSpecialFunc");
+    glRecorder.special = handler;
+}
+void idleFunc(void (*handler)())
+{
+    record("glutIdleFunc");
+    glRecorder.idle = handler;
+}
 void mainLoop() { record("glutMainLoop"); }
 void postRedisplay() { record("glutPostRedisplay"); }
 void swapBuffers() { record("glutSwapBuffers"); }

@@ -142,7 +142,7 @@ TEST_F(GameStepTest, ATurnReachingBelowTheFloorLocksThePieceUnturned)
     for (const Case c : {Case{kKeyTurnForward, false, 18}, Case{kKeyTurnBack, false, 18},
                          Case{kKeyTurnForward, true, 19}}) {
         SetUp();
-        settle(0, 5);  // a block elsewhere plays no part
+        settle(0, 5);                                 // a block elsewhere plays no part
         placeCurrent(kI, 1, cellX(3), cellY(17), 2);  // lying in row 18, columns 3..6
         game.tickCount = c.gravityDue ? game.dropDelay : 0;
         const PieceSlot formerNext = game.next;
@@ -215,7 +215,8 @@ TEST_F(GameStepTest, ABlockedPieceStickingOutAboveTheTopResetsTheGameAndPlaysOn)
 
 TEST_F(GameStepTest, TheFirstStepsAfterStartUpNeverLock)
 {
-    for (std::uint8_t key : {kNoKey, kKeyDrop, kKeyLeft, kKeyRight, kKeyTurnBack, kKeyTurnForward}) {
+    for (std::uint8_t key :
+         {kNoKey, kKeyDrop, kKeyLeft, kKeyRight, kKeyTurnBack, kKeyTurnForward}) {
         SetUp();
         spawnColouredPiece(game.current);
         spawnColouredPiece(game.next);

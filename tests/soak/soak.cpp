@@ -81,7 +81,8 @@ Target chooseTarget()
     double bestScore = -1e9;
     for (std::int32_t rotation = 0; rotation < kRotations; ++rotation)
         for (std::int32_t x = kWellLeftX - 3 * kCellPitch; x < kWellRightX; x += kCellPitch) {
-            if (!pieceFits(x, piece.y, shape, rotation) || !pieceInBounds(shape, x, piece.y, rotation))
+            if (!pieceFits(x, piece.y, shape, rotation) ||
+                !pieceInBounds(shape, x, piece.y, rotation))
                 continue;
             std::int32_t y = piece.y;
             while (pieceFits(x, y + kCellPitch, shape, rotation) &&
@@ -228,7 +229,8 @@ int main(int argc, char** argv)
                 ++counts.locks;
                 addWrapping(expected.score, 5);
             }
-            addWrapping(expected.score, static_cast<std::int32_t>(200 * animatedRows + (animatedRows == 4 ? 800 : 0)));
+            addWrapping(expected.score, static_cast<std::int32_t>(200 * animatedRows +
+                                                                  (animatedRows == 4 ? 800 : 0)));
             addWrapping(expected.lines, static_cast<std::int32_t>(animatedRows));
             counts.rowsRemoved += animatedRows;
             counts.fourRowPasses += animatedRows == 4;
