@@ -14,10 +14,11 @@ play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
 # cpack's DEB generator works out the dependencies with dpkg-shlibdeps and file.
 package_packages=(dpkg-dev file)
 # Besides the test tools: what checks the package (lintian, hardening-check from
-# devscripts, the manual page linters) and what plays and reads the Windows build.
+# devscripts, the manual page linters), the formatter and the analyser, and what
+# plays and reads the Windows build.
 test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
                desktop-file-utils appstream "${package_packages[@]}"
-               lintian devscripts mandoc groff-base
+               lintian devscripts mandoc groff-base clang-format clang-tidy
                wine wine64 icoutils imagemagick)
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh test
 cmake --preset default
+# The code's form and the static analysis first: they take seconds.
+tools/check-code.sh
 cmake --build --preset default --parallel "$(nproc)"
 ctest --preset default
 
