@@ -18,6 +18,8 @@ if [ ! -f "$freeglut/install/lib/libglut.a" ]; then
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d" "$freeglut/source"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${BRICKFALL_DEBIAN_MIRROR:-http://deb.debian.org/debian} bookworm main" \
         >"$apt_dir/sources.list"
+    # apt's own lists, cache and sources, all in that folder; run as root, apt keeps
+    # the download as root too, since the folder is not its _apt user's to write.
     private_apt=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
                  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Dir::State::Status=/dev/null
                  -o APT::Sandbox::User=root)
@@ -32,6 +34,5 @@ if [ ! -f "$freeglut/install/lib/libglut.a" ]; then
     cmake --install "$freeglut/build"
 fi
 
-cmake --preset windows
-cmake --build --preset windows --parallel "$(nproc)"
-cpack --preset windows
+# Configure, build and pack with the windows presets.
+cmake --workflow --preset windows

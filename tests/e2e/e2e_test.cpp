@@ -5,7 +5,7 @@
 // over columns 3-4, at 00:00:04 a cyan line standing in column 4, at 00:00:08 a
 // yellow L lying over columns 4-6.
 //
-// The same scenarios play the Windows build under Wine (CTest label wine), where
+// The same scenarios play the Windows build under Wine (CTest label windows), where
 // the clock cannot stay frozen: only the two pieces of start-up are known there.
 // The scenarios that need every piece known are the KnownPieces ones, which run on
 // Linux alone.

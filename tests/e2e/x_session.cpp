@@ -68,7 +68,7 @@ std::optional<int> waitForExitOf(pid_t pid, std::chrono::milliseconds timeout)
 }
 
 // The Windows build to play under Wine instead of the Linux one, when CTest names it
-// (the tests labelled wine); Wine's own settings come with it from CTest.
+// (the tests labelled windows).
 const char* windowsProgram() { return std::getenv("BRICKFALL_WINDOWS_PROGRAM"); }
 
 // Runs a command to its end, or stops it when the time is up.
