@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh bench
 cmake --preset bench
 cmake --build --preset bench --parallel "$(nproc)"
-# The game itself, optimised the same way.
+# The game itself, as tools/play.sh builds it (hardened, at -O2).
 cmake --preset play
 cmake --build --preset play --parallel "$(nproc)"
 
