@@ -33,10 +33,11 @@ png_size() {  # width and height from the PNG header
     echo "$((16#${hex:0:8})) $((16#${hex:8:8}))"
 }
 
-# Lintian will not run as root without a remark, so as root it runs as nobody.
+# Lintian will not run as root without a remark, so as root it runs as nobody, from
+# a folder that nobody may enter (the checkout may be in root's home).
 as_unprivileged() {
     if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp "$@"
+        (cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp "$@")
     else
         "$@"
     fi
