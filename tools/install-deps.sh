@@ -16,11 +16,11 @@ play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
 package_packages=(dpkg-dev file)
 # Besides the test tools: what checks the package (lintian, hardening-check from
 # devscripts, the manual page linters), the formatter and the analyser, and what
-# plays and reads the Windows build.
+# plays and reads the Windows build, and what varies and compares two releases.
 test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
                desktop-file-utils appstream "${package_packages[@]}"
                lintian devscripts mandoc groff-base clang-format clang-tidy
-               wine wine64 icoutils imagemagick)
+               wine wine64 icoutils imagemagick locales diffoscope-minimal)
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)
 # The cross compiler, and dpkg-source to unpack freeglut's Debian source package.

@@ -15,23 +15,9 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh release
 
 umask 022
-export TZ=UTC LC_ALL=C.UTF-8
-version=$(sed -n 's/^project(Brickfall VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+. tools/lib/release-source.sh
+version=$(project_version)
 [ -n "$version" ] || { echo "no project VERSION in CMakeLists.txt" >&2; exit 1; }
-
-# The files under version control. Without git, everything but what git would
-# ignore (the .gitignore patterns, read as names at any depth) and dist/.
-source_files() {
-    if [ -e .git ]; then
-        git ls-files -z
-    else
-        local ignored=(-name .git -o -path ./dist) pattern
-        while read -r pattern; do
-            ignored+=(-o -name "${pattern%/}")
-        done < <(grep -v -e '^#' -e '^$' .gitignore)
-        find . \( "${ignored[@]}" \) -prune -o -type f -printf '%P\0'
-    fi | sort -z
-}
 
 if [ -e .git ] && [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "warning: changes not committed; the downloads hold them, but no commit does" >&2
@@ -53,17 +39,19 @@ builds=(
 
 rm -rf dist
 mkdir dist
-source_files | tar --create --format=gnu --no-recursion --null --files-from=- \
-    --owner=0 --group=0 --numeric-owner --mode=a+rX,u+w,go-w --mtime="@$SOURCE_DATE_EPOCH" \
-    --transform="s|^|brickfall-$version/|" | gzip -9n >"dist/brickfall-$version.tar.gz"
+downloads=("brickfall-$version.tar.gz")
+write_source_tarball "dist/${downloads[0]}"
 for build in "${builds[@]}"; do
     read -r script artifact <<<"$build"
     "$script"
     cp "$artifact" dist/
+    downloads+=("$(basename "$artifact")")
 done
+cd dist
 # The zips list their members in the order the file system gave, with the local
 # time: sorted, and at SOURCE_DATE_EPOCH, they come out the same everywhere.
-strip-nondeterminism --timestamp "$SOURCE_DATE_EPOCH" dist/*.zip
-(cd dist && sha256sum -- * >SHA256SUMS)
+strip-nondeterminism --timestamp "$SOURCE_DATE_EPOCH" -- *.zip
+# In the order above, not in the order of the language's alphabet.
+sha256sum -- "${downloads[@]}" >SHA256SUMS
 echo "release $version (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH):"
-cat dist/SHA256SUMS
+cat SHA256SUMS
