@@ -14,6 +14,8 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh release
 
+# The package's folders, and the members of its ar archive, take their modes
+# from the umask.
 umask 022
 . tools/lib/release-source.sh
 version=$(project_version)
