@@ -7,6 +7,7 @@
 #   tools/install-deps.sh package  that, and what cpack needs for the Debian package
 #   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
 #   tools/install-deps.sh windows  what tools/build-windows.sh needs
+#   tools/install-deps.sh release  what tools/release.sh needs besides those two
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
@@ -15,15 +16,18 @@ play_packages=(g++ cmake make libgl-dev libglut-dev libgl1-mesa-dri)
 package_packages=(dpkg-dev file)
 # Besides the test tools: what checks the package (lintian, hardening-check from
 # devscripts, the manual page linters), the formatter and the analyser, and what
-# plays and reads the Windows build.
+# plays and reads the Windows build, and what varies and compares two releases.
 test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
                desktop-file-utils appstream "${package_packages[@]}"
                lintian devscripts mandoc groff-base clang-format clang-tidy
-               wine wine64 icoutils imagemagick)
+               wine wine64 icoutils imagemagick locales diffoscope-minimal)
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)
 # The cross compiler, and dpkg-source to unpack freeglut's Debian source package.
 windows_packages=(g++-mingw-w64-x86-64 cmake make dpkg-dev)
+# The time of the last commit or of the changelog's newest entry, and what
+# normalises the zips.
+release_packages=(git dpkg-dev strip-nondeterminism)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
@@ -32,7 +36,8 @@ case "${1:-}" in
     package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
     screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|package|screenshot|windows" >&2; exit 2 ;;
+    release) wanted=("${release_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot|windows|release" >&2; exit 2 ;;
 esac
 
 missing=()

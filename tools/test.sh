@@ -19,3 +19,7 @@ ctest --preset asan
 # The Windows program, cross-built, then played under Wine and its files checked.
 tools/build-windows.sh
 ctest --preset windows
+
+# Every download of a release, made twice from two copies of the sources in other
+# folders, with another umask, time zone, language and date, comes out the same.
+tools/check-release.sh
