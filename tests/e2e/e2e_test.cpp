@@ -17,6 +17,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +37,10 @@ const KnownStart kBlueSquares{"1970-01-01 00:00:00", {0, 0, 255}};
 const KnownStart kYellowLs{"1970-01-01 00:00:08", {255, 255, 0}};
 const KnownStart kCyanLines{"1970-01-01 00:00:04", {0, 255, 255}};
 const Pixel kBlack{0, 0, 0};
+
+// Whether a scenario needs the pieces its start time gives, or holds for any. On
+// Linux, where the clock stays frozen, the pieces are always checked.
+enum class Pieces { kThoseOfTheTime, kAnyUnderWine };
 
 // How long the window has to show what is awaited. Waits end as soon as it does,
 // so these only cost time when something is wrong; they leave room for Wine
@@ -69,6 +74,13 @@ int minRow(const Cells& cells)
     for (const auto& cell : cells)
         row = std::min(row, cell.second);
     return row;
+}
+
+// True when the whole falling piece is in view with its top below the row.
+bool fellBelow(const Screenshot& shot, int row)
+{
+    const Cells cells = falling(shot);
+    return cells.size() == 4 && minRow(cells) > row;
 }
 
 std::string listed(const Cells& cells)
@@ -127,27 +139,38 @@ protected:
         x = nullptr;
     }
 
+    // The game's window on the screen, and in it the first frame.
+    [[nodiscard]] testing::AssertionResult firstFrame()
+    {
+        if (testing::AssertionResult shown = windowShown(*game, *x); !shown)
+            return shown;
+        return waitForPicture(
+            *game, "the first frame: " + frameAt(View{}),
+            [](const Screenshot& shot) { return frameMatches(shot, View{}); }, kFirstFrame);
+    }
+
     // Starts the game and waits for its first frame. Under Wine the clock runs from
     // the moment Wine starts, and on a busy machine the game's start-up may read a
-    // later second; its pieces then are not the known ones, and it is started again
-    // (said on the test's output). With the clock frozen, as on Linux, other pieces
-    // are a fault.
-    [[nodiscard]] testing::AssertionResult start(const KnownStart& known)
+    // later second; its pieces then are not the known ones. A scenario that needs
+    // them starts the game again (said on the test's output); one that holds for
+    // any pieces plays on. With the clock frozen, as on Linux, other pieces are a
+    // fault.
+    [[nodiscard]] testing::AssertionResult start(const KnownStart& known,
+                                                 Pieces needed = Pieces::kThoseOfTheTime)
     {
         if (x->display() == nullptr)
             return testing::AssertionFailure() << "no Xvfb to play on";
-        const int starts = playsUnderWine() ? 5 : 1;
+        if (playsUnderWine() && needed == Pieces::kAnyUnderWine) {
+            game = std::make_unique<GameWindow>(*x, known.time);
+            return firstFrame();
+        }
+        const int starts = playsUnderWine() ? 8 : 1;
         for (int attempt = 1; attempt <= starts; ++attempt) {
             // The game before goes first: its window has the same title, and its
             // end stops the Wine server that a new game would share.
             game.reset();
             game = std::make_unique<GameWindow>(*x, known.time);
-            if (testing::AssertionResult shown = windowShown(*game, *x); !shown)
-                return shown;
-            if (testing::AssertionResult drawn = waitForPicture(
-                    *game, "the first frame: " + frameAt(View{}),
-                    [](const Screenshot& shot) { return frameMatches(shot, View{}); }, kFirstFrame);
-                !drawn)
+            if (testing::AssertionResult drawn = firstFrame(); !drawn)
                 return drawn;
             const Screenshot shot = game->capture();
             if (testing::AssertionResult captured = whole(shot); !captured)
@@ -233,6 +256,28 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // The time gravity takes for a row, as the window shows it: between two rows
+    // the piece falls by itself.
+    [[nodiscard]] testing::AssertionResult timeGravityStep(std::chrono::milliseconds& step)
+    {
+        std::chrono::steady_clock::time_point fell[2];
+        for (auto& when : fell) {
+            Screenshot shot = game->capture();
+            if (testing::AssertionResult captured = whole(shot); !captured)
+                return captured;
+            const int from = minRow(falling(shot));
+            if (testing::AssertionResult moved = waitForPicture(
+                    *game, "the piece falling by itself below row " + std::to_string(from),
+                    [from](const Screenshot& now) { return fellBelow(now, from); }, kKeyEffect,
+                    wellSummary);
+                !moved)
+                return moved;
+            when = std::chrono::steady_clock::now();
+        }
+        step = std::chrono::duration_cast<std::chrono::milliseconds>(fell[1] - fell[0]);
+        return testing::AssertionSuccess();
+    }
+
     static VirtualDisplay* x;
     std::unique_ptr<GameWindow> game;
 };
@@ -274,7 +319,7 @@ TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
 
 TEST_F(EndToEnd, PauseFreezesThePictureAndResumes)
 {
-    ASSERT_TRUE(start(kBlueSquares));
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     ASSERT_TRUE(bringPieceIntoView());
     game->tap(XK_p);
     // The frame drawn as the pause was taken may show a moment later on a busy
@@ -300,7 +345,7 @@ TEST_F(EndToEnd, PauseFreezesThePictureAndResumes)
 
 TEST_F(EndToEnd, TheViewSwingsToBothLimitsAndTheTextTurnsWithIt)
 {
-    ASSERT_TRUE(start(kBlueSquares));
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     game->tap(XK_p);  // the game holds still; the view turns all the same
     // 31 presses of a reach the limit; a press that falls into the same tick as
     // another is lost, so the presses go on until the picture shows the limit.
@@ -329,7 +374,7 @@ TEST_F(EndToEnd, TheViewSwingsToBothLimitsAndTheTextTurnsWithIt)
 
 TEST_F(EndToEnd, ResizingKeepsTheDrawingAtTwoByThreeFromTheLowerLeft)
 {
-    ASSERT_TRUE(start(kBlueSquares));
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     const View wide{900, 500, -30};
     game->resize(wide.windowWidth, wide.windowHeight);
     Screenshot shot;
@@ -388,26 +433,34 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
             kKeyEffect, wellSummary));
     }
 
-    // Keys are not queued: two presses within one tick act once. The presses stand
-    // a few ticks apart, so that a slow tick on a loaded machine cannot merge them,
-    // and the last one may take a moment more to show. Each drop restarts the
-    // gravity count, so gravity can add a row only before the first press is taken,
-    // and none for 13 ticks after the last. That bounds the wait for the last press:
-    // 13 ticks are 650 ms at the least, and a longer wait would let gravity stand in
-    // for a lost press.
+    // Keys are not queued: two presses within one tick act once, so each press
+    // goes in once the one before has shown. Each drop restarts the gravity count,
+    // so gravity adds no row for 13 of the 14 ticks of its step after a press is
+    // taken: a press must show within half a gravity step, timed here as the window
+    // shows it, or gravity could stand in for a lost press. A slow tick on a busy
+    // machine slows gravity as much, and the wait with it.
+    std::chrono::milliseconds step{};
+    ASSERT_TRUE(timeGravityStep(step));
+    const auto pressDeadline = std::max(std::chrono::milliseconds(400), step / 2);
+    RecordProperty("gravity_step_ms", static_cast<int>(step.count()));
     for (unsigned long key : {XK_g, XK_Down}) {
         Screenshot shot = game->capture();
         ASSERT_TRUE(whole(shot));
         const int before = minRow(falling(shot));
-        for (int press = 0; press < 4; ++press) {
+        int row = before;
+        for (int press = 1; press <= 4; ++press) {
             game->tap(key);
-            std::this_thread::sleep_for(150ms);
+            const int from = row;
+            EXPECT_TRUE(waitForPicture(
+                *game,
+                "press " + std::to_string(press) + " of 4 taking the piece below row " +
+                    std::to_string(from),
+                [&](const Screenshot& now) { return fellBelow(now, from); }, pressDeadline,
+                wellSummary, &shot));
+            row = minRow(falling(shot));
         }
-        EXPECT_TRUE(waitForPicture(
-            *game, "the piece four rows below row " + std::to_string(before) + ", one a press",
-            [&](const Screenshot& now) { return minRow(falling(now)) - before >= 4; }, 400ms,
-            wellSummary, &shot));
-        EXPECT_LE(minRow(falling(shot)) - before, 5)
+        EXPECT_GE(row - before, 4) << "one row a press; " << wellSummary(shot);
+        EXPECT_LE(row - before, 5)
             << "gravity adds a row now and then, no more; " << wellSummary(shot);
     }
 
@@ -451,7 +504,7 @@ TEST_F(KnownPieces, FourRowsAtOnceScoreTheBonus)
 
 TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
 {
-    ASSERT_TRUE(start(kBlueSquares));
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     const View view;
     size_t highest = 0;
     // Every piece drops where it spawns until the stack reaches the top. Dropped
@@ -482,7 +535,7 @@ TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
 
 TEST_F(EndToEnd, ClosingTheWindowEndsTheProgramWithStatusZero)
 {
-    ASSERT_TRUE(start(kBlueSquares));
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     game->askToClose();
     EXPECT_EQ(game->waitForExit(kExit), std::optional<int>(0));
 }
