@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// How long a tap waits for its press to change the picture before the next.
+constexpr auto kPressShows = 300ms;
+
 // The running test's name as CTest lists it, for file names.
 std::string testName()
 {
@@ -131,11 +134,20 @@ testing::AssertionResult tapUntil(GameWindow& game, unsigned long key, const std
                                   const PictureTest& shows, int maxTaps,
                                   const PictureSummary& describe, Screenshot* seen)
 {
-    Screenshot last;
+    Screenshot last = game.capture();
     for (int tap = 0; tap <= maxTaps; ++tap) {
-        if (tap > 0)
+        if (tap > 0) {
+            // A press that falls into the same tick as the one before is lost, and
+            // on a busy machine ticks grow long: the next press goes in once this
+            // one has changed the picture. Some presses show nothing (a piece
+            // above the well), so the wait for a change is short and no failure.
+            const Screenshot before = std::move(last);
             game.tap(key);
-        last = game.capture();
+            const auto until = std::chrono::steady_clock::now() + kPressShows;
+            for (last = game.capture(); last == before && std::chrono::steady_clock::now() < until;
+                 last = game.capture())
+                std::this_thread::sleep_for(20ms);
+        }
         if (last.whole() && shows(last)) {
             if (seen != nullptr)
                 *seen = std::move(last);

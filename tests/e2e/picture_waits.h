@@ -42,7 +42,7 @@ std::string saveForALook(const Screenshot& shot, const std::string& what);
                                                       Screenshot* seen = nullptr);
 
 // Taps the key until a whole capture passes `shows` (kept in `seen` when given),
-// a bounded number of times.
+// a bounded number of times; each tap once the one before has shown.
 [[nodiscard]] testing::AssertionResult
 tapUntil(GameWindow& game, unsigned long key, const std::string& what, const PictureTest& shows,
          int maxTaps, const PictureSummary& describe = summary, Screenshot* seen = nullptr);
