@@ -55,11 +55,7 @@ bool near(Pixel actual, Pixel expected, int tolerance)
 Pixel pixelAt(const Screenshot& shot, const View& view, double x, double y, double z)
 {
     const WindowPoint point = project(view, x, y, z);
-    const int px = static_cast<int>(std::floor(point.x));
-    const int py = static_cast<int>(std::floor(point.y));
-    if (!shot.contains(px, py))
-        return {-1, -1, -1};
-    return shot.at(px, py);
+    return shot.at(static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y)));
 }
 
 int edgeOffset(const Screenshot& shot, WindowPoint edge, int dx, int dy, Pixel inside)
@@ -69,7 +65,7 @@ int edgeOffset(const Screenshot& shot, WindowPoint edge, int dx, int dy, Pixel i
     const int ey = static_cast<int>(std::lround(edge.y));
     for (int step = -kReach; step <= kReach; ++step) {
         const int px = ex + step * dx, py = ey + step * dy;
-        if (shot.contains(px, py) && near(shot.at(px, py), inside))
+        if (near(shot.at(px, py), inside))
             return std::abs(step);
     }
     return 1000;
@@ -126,7 +122,7 @@ TextExtent textAt(const Screenshot& shot, const View& view, double x, double y)
     TextExtent extent;
     for (int py = oy - 18; py <= oy + 4; ++py)
         for (int px = ox - 2; px <= ox + 9 * 14; ++px)
-            if (shot.contains(px, py) && near(shot.at(px, py), {255, 255, 255}, 2)) {
+            if (near(shot.at(px, py), {255, 255, 255}, 2)) {
                 extent.whitePixels.insert({px - ox, py - oy});
                 extent.width = std::max(extent.width, px - ox);
             }

@@ -27,7 +27,7 @@ int channel(double value);
 bool near(Pixel actual, Pixel expected, int tolerance = 4);
 Pixel grey(double level);
 
-// The pixel at the projected scene point.
+// The pixel at the projected scene point; kNoPixel outside the picture.
 Pixel pixelAt(const Screenshot& shot, const View& view, double x, double y, double z);
 
 // Walks from outside an edge to its inside across the projected edge point and

@@ -10,14 +10,18 @@
 // The scenarios that need every piece known are the KnownPieces ones, which run on
 // Linux alone.
 #include "camera.h"
+#include "picture_waits.h"
 #include "reference_text.h"
 #include "x_session.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -34,6 +38,17 @@ const KnownStart kYellowLs{"1970-01-01 00:00:08", {255, 255, 0}};
 const KnownStart kCyanLines{"1970-01-01 00:00:04", {0, 255, 255}};
 const Pixel kBlack{0, 0, 0};
 
+// Whether a scenario needs the pieces its start time gives, or holds for any. On
+// Linux, where the clock stays frozen, the pieces are always checked.
+enum class Pieces { kThoseOfTheTime, kAnyUnderWine };
+
+// How long the window has to show what is awaited. Waits end as soon as it does,
+// so these only cost time when something is wrong; they leave room for Wine
+// starting up, and for a machine busy with other work.
+constexpr auto kFirstFrame = 30s;
+constexpr auto kKeyEffect = 5s;
+constexpr auto kExit = 10s;
+
 // True when some front face of the preview, right of the well, has the colour.
 bool previewShows(const Screenshot& shot, Pixel colour)
 {
@@ -49,6 +64,8 @@ size_t count(const Screenshot& shot, const View& view, CellLook look)
     return cellsLooking(shot, view, look).size();
 }
 
+Cells falling(const Screenshot& shot) { return cellsLooking(shot, View{}, CellLook::kFalling); }
+
 int minColumn(const Cells& cells) { return cells.empty() ? -1 : cells.begin()->first; }
 
 int minRow(const Cells& cells)
@@ -57,6 +74,31 @@ int minRow(const Cells& cells)
     for (const auto& cell : cells)
         row = std::min(row, cell.second);
     return row;
+}
+
+// True when the whole falling piece is in view with its top below the row.
+bool fellBelow(const Screenshot& shot, int row)
+{
+    const Cells cells = falling(shot);
+    return cells.size() == 4 && minRow(cells) > row;
+}
+
+std::string listed(const Cells& cells)
+{
+    std::ostringstream text;
+    for (const auto& [column, row] : cells)
+        text << " (" << column << "," << row << ")";
+    return cells.empty() ? " none" : text.str();
+}
+
+// What a capture of the well shows, for the message of a wait that failed.
+std::string wellSummary(const Screenshot& shot)
+{
+    if (!shot.whole())
+        return summary(shot);
+    const View view{shot.width, shot.height, -30};
+    return summary(shot) + "; falling cells:" + listed(falling(shot)) +
+           "; settled cells: " + std::to_string(count(shot, view, CellLook::kSettled));
 }
 
 // The predicted edges of the well frame lie within a pixel of where the picture
@@ -80,6 +122,12 @@ bool frameMatches(const Screenshot& shot, const View& view)
            edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)) <= 1;
 }
 
+std::string frameAt(const View& view)
+{
+    return "the well frame at " + std::to_string(view.windowWidth) + " x " +
+           std::to_string(view.windowHeight) + ", view turned to " + std::to_string(view.viewYaw);
+}
+
 }  // namespace
 
 class EndToEnd : public ::testing::Test {
@@ -91,78 +139,143 @@ protected:
         x = nullptr;
     }
 
+    // The game's window on the screen, and in it the first frame.
+    [[nodiscard]] testing::AssertionResult firstFrame()
+    {
+        if (testing::AssertionResult shown = windowShown(*game, *x); !shown)
+            return shown;
+        return waitForPicture(
+            *game, "the first frame: " + frameAt(View{}),
+            [](const Screenshot& shot) { return frameMatches(shot, View{}); }, kFirstFrame);
+    }
+
     // Starts the game and waits for its first frame. Under Wine the clock runs from
-    // the moment Wine starts, and on a busy machine the game's start-up may read the
-    // next second; its pieces then are not the known ones, and it is started again.
-    void start(const KnownStart& known)
+    // the moment Wine starts, and on a busy machine the game's start-up may read a
+    // later second; its pieces then are not the known ones. A scenario that needs
+    // them starts the game again (said on the test's output); one that holds for
+    // any pieces plays on. With the clock frozen, as on Linux, other pieces are a
+    // fault.
+    [[nodiscard]] testing::AssertionResult start(const KnownStart& known,
+                                                 Pieces needed = Pieces::kThoseOfTheTime)
     {
-        ASSERT_NE(x->display(), nullptr) << "no Xvfb";
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        if (x->display() == nullptr)
+            return testing::AssertionFailure() << "no Xvfb to play on";
+        if (playsUnderWine() && needed == Pieces::kAnyUnderWine) {
             game = std::make_unique<GameWindow>(*x, known.time);
-            ASSERT_TRUE(game->found()) << "no window titled Brickfall";
-            ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), View{}); }, 10s));
-            if (previewShows(game->capture(), known.colour))
-                return;
+            return firstFrame();
         }
-        FAIL() << "the pieces of start-up are not those of " << known.time;
-    }
-
-    // Taps the key until the picture shows what is wanted, a bounded number of times.
-    bool tapUntil(unsigned long key, const std::function<bool(const Screenshot&)>& done,
-                  int maxTaps)
-    {
-        for (int tap = 0; tap < maxTaps; ++tap) {
-            if (done(game->capture()))
-                return true;
-            game->tap(key);
+        const int starts = playsUnderWine() ? 12 : 1;
+        for (int attempt = 1; attempt <= starts; ++attempt) {
+            // The game before goes first: its window has the same title, and its
+            // end stops the Wine server that a new game would share.
+            game.reset();
+            game = std::make_unique<GameWindow>(*x, known.time);
+            if (testing::AssertionResult drawn = firstFrame(); !drawn)
+                return drawn;
+            const Screenshot shot = game->capture();
+            if (testing::AssertionResult captured = whole(shot); !captured)
+                return captured;
+            if (previewShows(shot, known.colour))
+                return testing::AssertionSuccess();
+            if (attempt < starts) {
+                std::printf("started again (%d of %d): the game's start-up read a later second "
+                            "than %s, its preview shows other pieces\n",
+                            attempt + 1, starts, known.time);
+                RecordProperty("started_again", attempt);
+            }
         }
-        return done(game->capture());
+        const Screenshot last = game->capture();
+        return testing::AssertionFailure()
+               << "the pieces of start-up are not those of " << known.time << " after " << starts
+               << (starts == 1 ? " start" : " starts")
+               << "; the last capture: " << wellSummary(last) << "; saved as "
+               << saveForALook(last, "the start-up pieces");
     }
-
-    Cells falling() { return cellsLooking(game->capture(), View{}, CellLook::kFalling); }
 
     PixelOffsets text(const std::string& line) { return referenceText(x->name(), line); }
 
-    bool hudReads(const std::string& score, const std::string& lines)
+    // A test of the picture: the score and lines lines read as given.
+    PictureTest hudReads(const std::string& score, const std::string& lines)
     {
-        const Screenshot shot = game->capture();
-        return textReads(shot, View{}, 180, 210, text("Score: " + score)) &&
-               textReads(shot, View{}, 180, 260, text("Lines: " + lines));
+        return [this, score, lines](const Screenshot& shot) {
+            return textReads(shot, View{}, 180, 210, text("Score: " + score)) &&
+                   textReads(shot, View{}, 180, 260, text("Lines: " + lines));
+        };
     }
 
-    void bringPieceIntoView()
+    [[nodiscard]] testing::AssertionResult bringPieceIntoView()
     {
-        ASSERT_TRUE(tapUntil(
-            XK_g,
-            [](const Screenshot& shot) { return count(shot, View{}, CellLook::kFalling) == 4; },
-            20));
+        return tapUntil(
+            *game, XK_g, "a falling piece of four cells in the well",
+            [](const Screenshot& shot) { return count(shot, View{}, CellLook::kFalling) == 4; }, 20,
+            wellSummary);
     }
 
     // Drops one piece after another with its leftmost column at each of the given
     // columns; the last one is expected to complete rows, which then slide out.
-    void dropEachAt(std::initializer_list<int> columns)
+    [[nodiscard]] testing::AssertionResult dropEachAt(std::initializer_list<int> columns)
     {
         size_t settled = 0;
         for (int column : columns) {
-            SCOPED_TRACE(column);
-            bringPieceIntoView();
-            const unsigned long key = minColumn(falling()) > column ? XK_d : XK_f;
-            while (minColumn(falling()) != column) {
-                const int from = minColumn(falling());
-                ASSERT_NE(from, -1);
-                game->tap(key);
-                ASSERT_TRUE(waitFor([&] { return minColumn(falling()) != from; }, 2s));
+            const std::string where = "the piece for column " + std::to_string(column);
+            if (testing::AssertionResult inView = bringPieceIntoView(); !inView)
+                return inView << " (" << where << ")";
+            for (;;) {
+                Screenshot shot = game->capture();
+                if (testing::AssertionResult captured = whole(shot); !captured)
+                    return captured;
+                const int from = minColumn(falling(shot));
+                if (from == column)
+                    break;
+                if (from == -1)
+                    return testing::AssertionFailure()
+                           << where << ": no falling piece; " << wellSummary(shot) << "; saved as "
+                           << saveForALook(shot, where + " is gone");
+                game->tap(from > column ? XK_d : XK_f);
+                if (testing::AssertionResult moved = waitForPicture(
+                        *game, where + " moved off column " + std::to_string(from),
+                        [from](const Screenshot& now) { return minColumn(falling(now)) != from; },
+                        kKeyEffect, wellSummary);
+                    !moved)
+                    return moved;
             }
             settled += 4;
             const bool last = column == *(columns.end() - 1);
-            ASSERT_TRUE(tapUntil(
-                XK_g,
-                [&](const Screenshot& shot) {
-                    const size_t now = count(shot, View{}, CellLook::kSettled);
-                    return last ? now == 0 : now == settled;
-                },
-                40));
+            if (testing::AssertionResult dropped = tapUntil(
+                    *game, XK_g,
+                    last ? where + " completing rows that slide out"
+                         : where + " settled: " + std::to_string(settled) + " settled cells",
+                    [&](const Screenshot& shot) {
+                        const size_t now = count(shot, View{}, CellLook::kSettled);
+                        return last ? now == 0 : now == settled;
+                    },
+                    40, wellSummary);
+                !dropped)
+                return dropped;
         }
+        return testing::AssertionSuccess();
+    }
+
+    // The time gravity takes for a row, as the window shows it: between two rows
+    // the piece falls by itself.
+    [[nodiscard]] testing::AssertionResult timeGravityStep(std::chrono::milliseconds& step)
+    {
+        std::chrono::steady_clock::time_point fell[2];
+        for (auto& when : fell) {
+            Screenshot shot = game->capture();
+            if (testing::AssertionResult captured = whole(shot); !captured)
+                return captured;
+            const int from = minRow(falling(shot));
+            if (testing::AssertionResult moved = waitForPicture(
+                    *game, "the piece falling by itself below row " + std::to_string(from),
+                    [from](const Screenshot& now) { return fellBelow(now, from); }, kKeyEffect,
+                    wellSummary);
+                !moved)
+                return moved;
+            when = std::chrono::steady_clock::now();
+        }
+        step = std::chrono::duration_cast<std::chrono::milliseconds>(fell[1] - fell[0]);
+        return testing::AssertionSuccess();
     }
 
     static VirtualDisplay* x;
@@ -176,9 +289,10 @@ class KnownPieces : public EndToEnd {};
 
 TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
 {
-    start(kBlueSquares);
+    ASSERT_TRUE(start(kBlueSquares));
     const View view;
     const Screenshot shot = game->capture();
+    ASSERT_TRUE(whole(shot));
     EXPECT_EQ(shot.width, 425);
     EXPECT_EQ(shot.height, 600);
     expectFrameWhereTheCameraPutsIt(shot, view);
@@ -199,58 +313,83 @@ TEST_F(EndToEnd, TheFirstFrameShowsTheWellThePreviewAndTheText)
         << "the reading must tell digits apart";
     EXPECT_EQ(count(shot, view, CellLook::kSettled), 0u);
     EXPECT_EQ(count(shot, view, CellLook::kOther), 0u);
+    if (HasFailure())
+        std::printf("the first frame saved as %s\n", saveForALook(shot, "the first frame").c_str());
 }
 
 TEST_F(EndToEnd, PauseFreezesThePictureAndResumes)
 {
-    start(kBlueSquares);
-    bringPieceIntoView();
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
+    ASSERT_TRUE(bringPieceIntoView());
     game->tap(XK_p);
-    std::this_thread::sleep_for(300ms);
-    const Screenshot frozen = game->capture();
+    // The frame drawn as the pause was taken may show a moment later on a busy
+    // machine: the picture is read once it has held still for a short while.
+    Screenshot frozen;
+    ASSERT_TRUE(waitForPicture(
+        *game, "the picture holding still for 300 ms after p",
+        [&](const Screenshot& shot) {
+            std::this_thread::sleep_for(300ms);
+            return game->capture() == shot;
+        },
+        kKeyEffect, wellSummary, &frozen));
     std::this_thread::sleep_for(1500ms);  // two gravity steps would have fallen by now
-    EXPECT_TRUE(game->capture() == frozen);
+    const Screenshot later = game->capture();
+    ASSERT_TRUE(whole(later));
+    EXPECT_TRUE(later == frozen) << "the paused picture changed: " << wellSummary(later)
+                                 << "; saved as " << saveForALook(later, "paused");
     game->tap(XK_p);
-    EXPECT_TRUE(waitFor([&] { return !(game->capture() == frozen); }, 5s));
+    EXPECT_TRUE(waitForPicture(
+        *game, "the picture moving again after a second p",
+        [&](const Screenshot& shot) { return !(shot == frozen); }, kKeyEffect, wellSummary));
 }
 
 TEST_F(EndToEnd, TheViewSwingsToBothLimitsAndTheTextTurnsWithIt)
 {
-    start(kBlueSquares);
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     game->tap(XK_p);  // the game holds still; the view turns all the same
-    for (int press = 0; press < 40; ++press)
-        game->tap(XK_a);
+    // 31 presses of a reach the limit; a press that falls into the same tick as
+    // another is lost, so the presses go on until the picture shows the limit.
     const View leftmost{425, 600, -92};
-    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), leftmost); }, 5s));
-    const Screenshot turned = game->capture();
+    Screenshot turned;
+    ASSERT_TRUE(tapUntil(
+        *game, XK_a, frameAt(leftmost),
+        [&](const Screenshot& shot) { return frameMatches(shot, leftmost); }, 60, summary,
+        &turned));
     expectFrameWhereTheCameraPutsIt(turned, leftmost);
     for (int press = 0; press < 5; ++press)
         game->tap(XK_a);
     std::this_thread::sleep_for(200ms);
-    EXPECT_TRUE(game->capture() == turned) << "the view stops at its limit";
+    const Screenshot past = game->capture();
+    ASSERT_TRUE(whole(past));
+    EXPECT_TRUE(past == turned) << "the view stops at its limit; "
+                                << saveForALook(past, "past the limit");
 
-    for (int press = 0; press < 50; ++press)
-        game->tap(XK_s);
     const View rightmost{425, 600, -18};
-    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), rightmost); }, 5s));
-    expectFrameWhereTheCameraPutsIt(game->capture(), rightmost);
+    Screenshot shot;
+    ASSERT_TRUE(tapUntil(
+        *game, XK_s, frameAt(rightmost),
+        [&](const Screenshot& now) { return frameMatches(now, rightmost); }, 80, summary, &shot));
+    expectFrameWhereTheCameraPutsIt(shot, rightmost);
 }
 
 TEST_F(EndToEnd, ResizingKeepsTheDrawingAtTwoByThreeFromTheLowerLeft)
 {
-    start(kBlueSquares);
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     const View wide{900, 500, -30};
     game->resize(wide.windowWidth, wide.windowHeight);
-    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), wide); }, 5s));
-    Screenshot shot = game->capture();
+    Screenshot shot;
+    ASSERT_TRUE(waitForPicture(
+        *game, frameAt(wide), [&](const Screenshot& now) { return frameMatches(now, wide); },
+        kKeyEffect, summary, &shot));
     expectFrameWhereTheCameraPutsIt(shot, wide);
     EXPECT_TRUE(near(shot.at(700, 250), kBlack)) << "strip right of the 333-pixel viewport";
     EXPECT_TRUE(near(shot.at(899, 499), kBlack));
 
     const View tall{425, 900, -30};
     game->resize(tall.windowWidth, tall.windowHeight);
-    ASSERT_TRUE(waitFor([&] { return frameMatches(game->capture(), tall); }, 5s));
-    shot = game->capture();
+    ASSERT_TRUE(waitForPicture(
+        *game, frameAt(tall), [&](const Screenshot& now) { return frameMatches(now, tall); },
+        kKeyEffect, summary, &shot));
     expectFrameWhereTheCameraPutsIt(shot, tall);
     for (int column : {5, 200, 420})
         EXPECT_TRUE(near(shot.at(column, 150), kBlack)) << "strip above the 637-pixel viewport";
@@ -258,13 +397,15 @@ TEST_F(EndToEnd, ResizingKeepsTheDrawingAtTwoByThreeFromTheLowerLeft)
 
 TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
 {
-    start(kYellowLs);
-    bringPieceIntoView();
+    ASSERT_TRUE(start(kYellowLs));
+    ASSERT_TRUE(bringPieceIntoView());
     const Cells lying = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};    // rotation 1
     const Cells upright = {{0, 0}, {0, 1}, {0, 2}, {1, 2}};  // rotation 0
     const Cells hanging = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};  // rotation 2
-    ASSERT_EQ(normalised(falling()), lying);
-    ASSERT_EQ(minColumn(falling()), 4);
+    const Screenshot spawned = game->capture();
+    ASSERT_TRUE(whole(spawned));
+    ASSERT_EQ(normalised(falling(spawned)), lying);
+    ASSERT_EQ(minColumn(falling(spawned)), 4);
 
     struct Step {
         unsigned long key;
@@ -281,36 +422,64 @@ TEST_F(EndToEnd, LetterAndArrowKeysShiftTurnAndDropThePiece)
     };
     for (const Step& step : steps) {
         game->tap(step.key);
-        EXPECT_TRUE(waitFor(
-            [&] {
-                const Cells now = falling();
+        EXPECT_TRUE(waitForPicture(
+            *game,
+            std::string("the piece after ") + step.what + " with its leftmost cell in column " +
+                std::to_string(step.column),
+            [&](const Screenshot& shot) {
+                const Cells now = falling(shot);
                 return normalised(now) == step.shape && minColumn(now) == step.column;
             },
-            2s))
-            << step.what;
+            kKeyEffect, wellSummary));
     }
 
-    // Keys are not queued: two presses within one tick act once. The presses stand
-    // a few ticks apart, so that a slow tick on a loaded machine cannot merge them,
-    // and the last one may take a moment more to show. Each drop restarts the
-    // gravity count, so gravity can add a row only before the first press is taken,
-    // and none for 13 ticks after the last.
+    // Keys are not queued: two presses within one tick act once, so each press
+    // goes in once the one before has shown. Each drop restarts the gravity count,
+    // so gravity adds no row for 13 of the 14 ticks of its step after a press is
+    // taken. On Linux a press must show within half a gravity step, timed here as
+    // the window shows it, or gravity could stand in for a lost press; a slow tick
+    // on a busy machine slows gravity as much, and the wait with it. Under Wine a
+    // key reaches the game through the Wine server, which on a busy machine can
+    // hold it back for longer than a gravity step: there a press has the time of
+    // any key, and gravity may add a row for each step the presses took.
+    std::chrono::milliseconds step{};
+    ASSERT_TRUE(timeGravityStep(step));
+    const std::chrono::milliseconds pressDeadline =
+        playsUnderWine() ? kKeyEffect : std::max(std::chrono::milliseconds(400), step / 2);
+    RecordProperty("gravity_step_ms", static_cast<int>(step.count()));
     for (unsigned long key : {XK_g, XK_Down}) {
-        const int before = minRow(falling());
-        for (int press = 0; press < 4; ++press) {
+        Screenshot shot = game->capture();
+        ASSERT_TRUE(whole(shot));
+        const int before = minRow(falling(shot));
+        const auto firstPress = std::chrono::steady_clock::now();
+        int row = before;
+        for (int press = 1; press <= 4; ++press) {
             game->tap(key);
-            std::this_thread::sleep_for(150ms);
+            const int from = row;
+            EXPECT_TRUE(waitForPicture(
+                *game,
+                "press " + std::to_string(press) + " of 4 taking the piece below row " +
+                    std::to_string(from),
+                [&](const Screenshot& now) { return fellBelow(now, from); }, pressDeadline,
+                wellSummary, &shot));
+            row = minRow(falling(shot));
         }
-        EXPECT_TRUE(waitFor([&] { return minRow(falling()) - before >= 4; }, 400ms))
-            << "one row a press: " << minRow(falling()) - before;
-        EXPECT_LE(minRow(falling()) - before, 5) << "gravity adds a row now and then, no more";
+        // Gravity adds a row before the first press is taken, and under Wine one
+        // for each whole gravity step the presses took.
+        const auto took = std::chrono::steady_clock::now() - firstPress;
+        const int gravityRows = 1 + (playsUnderWine() ? static_cast<int>(took / step) : 0);
+        EXPECT_GE(row - before, 4) << "one row a press; " << wellSummary(shot);
+        EXPECT_LE(row - before, 4 + gravityRows)
+            << "gravity adds a row a step, no more; " << wellSummary(shot);
     }
 
     // Dropped to the floor, the piece settles at three-quarter brightness.
     ASSERT_TRUE(tapUntil(
-        XK_g, [](const Screenshot& shot) { return count(shot, View{}, CellLook::kSettled) == 4; },
-        40));
+        *game, XK_g, "the piece settled: 4 settled cells",
+        [](const Screenshot& shot) { return count(shot, View{}, CellLook::kSettled) == 4; }, 40,
+        wellSummary));
     const Screenshot shot = game->capture();
+    ASSERT_TRUE(whole(shot));
     const Cells settled = cellsLooking(shot, View{}, CellLook::kSettled);
     EXPECT_EQ(normalised(settled), hanging);
     EXPECT_EQ(minRow(settled), 17);
@@ -323,24 +492,28 @@ TEST_F(KnownPieces, FullRowsSlideOutAndScore)
     // Five squares side by side fill rows 18 and 19: 10 at the start, 5 for each of
     // five more pieces, 400 for the two rows. The score changes only once both
     // rows have slid out.
-    start(kBlueSquares);
-    dropEachAt({0, 2, 4, 6, 8});
-    EXPECT_TRUE(waitFor([&] { return hudReads("435", "2"); }, 5s));
-    EXPECT_EQ(count(game->capture(), View{}, CellLook::kSettled), 0u);
+    ASSERT_TRUE(start(kBlueSquares));
+    ASSERT_TRUE(dropEachAt({0, 2, 4, 6, 8}));
+    Screenshot shot;
+    EXPECT_TRUE(waitForPicture(*game, "Score: 435 and Lines: 2", hudReads("435", "2"), kKeyEffect,
+                               wellSummary, &shot));
+    EXPECT_EQ(count(shot, View{}, CellLook::kSettled), 0u);
 }
 
 TEST_F(KnownPieces, FourRowsAtOnceScoreTheBonus)
 {
     // Ten upright lines fill rows 16 to 19: 10 + 10 x 5 + 4 x 200 + 800.
-    start(kCyanLines);
-    dropEachAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    EXPECT_TRUE(waitFor([&] { return hudReads("1660", "4"); }, 5s));
-    EXPECT_EQ(count(game->capture(), View{}, CellLook::kSettled), 0u);
+    ASSERT_TRUE(start(kCyanLines));
+    ASSERT_TRUE(dropEachAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    Screenshot shot;
+    EXPECT_TRUE(waitForPicture(*game, "Score: 1660 and Lines: 4", hudReads("1660", "4"), kKeyEffect,
+                               wellSummary, &shot));
+    EXPECT_EQ(count(shot, View{}, CellLook::kSettled), 0u);
 }
 
 TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
 {
-    start(kBlueSquares);
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     const View view;
     size_t highest = 0;
     // Every piece drops where it spawns until the stack reaches the top. Dropped
@@ -350,25 +523,30 @@ TEST_F(EndToEnd, AToppedOutWellIsSweptEmptyAndTheScoreStartsAgain)
     // (With the clock frozen, every piece is a square: ten fill columns 3-4, and
     // the eleventh tops the well out.)
     ASSERT_TRUE(tapUntil(
-        XK_g,
+        *game, XK_g, "a stack of 20 cells or more, then a well swept empty",
         [&](const Screenshot& shot) {
             const size_t settled = count(shot, view, CellLook::kSettled);
             highest = std::max(highest, settled);
             return highest >= 20 && settled == 0;
         },
-        500));
+        500, wellSummary))
+        << "the highest stack seen: " << highest << " cells";
     // The score starts again from 0 once the sweep is over, and the next lock adds 5.
-    EXPECT_TRUE(waitFor([&] { return hudReads("0", "0") || hudReads("5", "0"); }, 5s));
-    const Screenshot swept = game->capture();
+    const PictureTest startedAgain = hudReads("0", "0"), firstLock = hudReads("5", "0");
+    Screenshot swept;
+    EXPECT_TRUE(waitForPicture(
+        *game, "Score: 0 or 5 and Lines: 0",
+        [&](const Screenshot& shot) { return startedAgain(shot) || firstLock(shot); }, kKeyEffect,
+        wellSummary, &swept));
     EXPECT_EQ(count(swept, view, CellLook::kSettled), 0u);
     EXPECT_TRUE(near(pixelAt(swept, view, 0, 0, 0), grey(0.95)));
 }
 
 TEST_F(EndToEnd, ClosingTheWindowEndsTheProgramWithStatusZero)
 {
-    start(kBlueSquares);
+    ASSERT_TRUE(start(kBlueSquares, Pieces::kAnyUnderWine));
     game->askToClose();
-    EXPECT_EQ(game->waitForExit(5s), std::optional<int>(0));
+    EXPECT_EQ(game->waitForExit(kExit), std::optional<int>(0));
 }
 
 TEST(WithoutADisplay, TheProgramEndsWithTheToolkitsMessageAndAFailingStatus)

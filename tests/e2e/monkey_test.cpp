@@ -3,7 +3,7 @@
 // repeat) and random window sizes, with a fixed seed so a failure can be replayed.
 //   BRICKFALL_MONKEY_SECONDS  how long (30 by default)
 //   BRICKFALL_MONKEY_SEED     the seed (1 by default)
-#include "camera.h"
+#include "picture_waits.h"
 #include "x_session.h"
 
 #include <X11/keysym.h>
@@ -44,7 +44,7 @@ TEST(Monkey, TheProgramSurvivesRandomKeysAndSizesAndStillDraws)
     VirtualDisplay x;
     ASSERT_NE(x.display(), nullptr);
     GameWindow game(x, "1970-01-01 00:00:00");
-    ASSERT_TRUE(game.found());
+    ASSERT_TRUE(windowShown(game, x));
 
     long keys = 0, holds = 0, resizes = 0;
     const auto end = std::chrono::steady_clock::now() + seconds;
@@ -75,18 +75,18 @@ TEST(Monkey, TheProgramSurvivesRandomKeysAndSizesAndStillDraws)
     // Back at its first size, the window still draws: the well is there, and
     // swinging the view changes the picture, paused or not.
     game.resize(425, 600);
-    EXPECT_TRUE(waitFor(
-        [&] {
-            const Screenshot shot = game.capture();
-            return shot.width == 425 && shot.height == 600;
-        },
-        5s));
-    const Screenshot before = game.capture();
+    Screenshot before;
+    ASSERT_TRUE(waitForPicture(
+        game, "the window back at 425 x 600",
+        [](const Screenshot& shot) { return shot.width == 425 && shot.height == 600; }, 5s, summary,
+        &before));
     for (int press = 0; press < 5; ++press)
         game.tap(XK_a);
     for (int press = 0; press < 5; ++press)
         game.tap(XK_s);
     game.tap(XK_s);
-    EXPECT_TRUE(waitFor([&] { return !(game.capture() == before); }, 5s));
+    EXPECT_TRUE(waitForPicture(
+        game, "the picture changed by the view keys",
+        [&](const Screenshot& shot) { return !(shot == before); }, 5s));
     EXPECT_TRUE(game.running());
 }

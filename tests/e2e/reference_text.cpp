@@ -37,14 +37,18 @@ PixelOffsets drawAndRead(const std::string& displayName, const std::string& text
         glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(c));
     glFinish();
 
-    std::vector<unsigned char> pixels(kWidth * kHeight * 3);
+    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // The red channel of a pixel; every read is checked against the buffer's end.
+    const auto red = [&pixels](int column, int row) {
+        return pixels.at((static_cast<size_t>(row) * kWidth + static_cast<size_t>(column)) * 3);
+    };
     PixelOffsets offsets;
     for (int row = 0; row < kHeight; ++row)
         for (int column = 0; column < kWidth; ++column)
-            if (pixels[static_cast<size_t>((row * kWidth + column) * 3)] > 128)
+            if (red(column, row) > 128)
                 offsets.insert({column - kOriginX, kOriginY - row});  // rows count up in GL
     glutDestroyWindow(window);
     glutExit();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "x_session.h"
 
+#include "process.h"
+#include "wine_prefix.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -8,15 +11,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
-#if !defined(BRICKFALL_PROGRAM) || !defined(BRICKFALL_WINE_PREFIX)
-#error "BRICKFALL_PROGRAM must name the game binary, BRICKFALL_WINE_PREFIX a folder for Wine"
+#ifndef BRICKFALL_PROGRAM
+#error "BRICKFALL_PROGRAM must name the game binary"
 #endif
 
 using namespace std::chrono_literals;
@@ -24,20 +27,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kTick = 70ms;  // one game tick of 50 ms sleep, with room to spare
-
-void stopProcess(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(20ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
 
 // Reads until the writer closes its end, the first newline when `toLineEnd`, or
 // the deadline, whichever comes first.
@@ -57,55 +46,69 @@ std::string readText(int fd, std::chrono::milliseconds timeout, bool toLineEnd)
     return text;
 }
 
-// The exit status once the process has ended within the time given; a process
-// ended by a signal reports 128 + the signal, as a shell would.
-std::optional<int> waitForExitOf(pid_t pid, std::chrono::milliseconds timeout)
-{
-    int status = 0;
-    if (!waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout))
-        return std::nullopt;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // The Windows build to play under Wine instead of the Linux one, when CTest names it
 // (the tests labelled windows).
 const char* windowsProgram() { return std::getenv("BRICKFALL_WINDOWS_PROGRAM"); }
-
-// Runs a command to its end, or stops it when the time is up.
-void runToEnd(const char* file, const char* argument, std::chrono::milliseconds timeout)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        execlp(file, file, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid > 0 && !waitForExitOf(pid, timeout))
-        stopProcess(pid);
-}
 
 // Ends the Wine server of our prefix with every Windows process it still runs. A
 // server outlives the game by a few seconds, and one left from an earlier game would
 // keep the clock that game started with, which upsets the next game's sleeps.
 void stopWineServer()
 {
-    if (windowsProgram() != nullptr)
+    if (playsUnderWine())
         runToEnd("wineserver", "-k", 10s);
 }
 
-// Wine's settings for everything started from here on: a prefix of the build's own,
-// made on first use; no debug output; and no menu entries or file associations
-// written into the user's home.
-void prepareWine()
+std::string windowName(Window window, const std::string& what)
 {
-    setenv("WINEPREFIX", BRICKFALL_WINE_PREFIX, 1);
-    setenv("WINEARCH", "win64", 1);
-    setenv("WINEDEBUG", "-all", 1);
-    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
-    if (access(BRICKFALL_WINE_PREFIX "/system.reg", F_OK) != 0) {
-        runToEnd("wineboot", "-i", 60s);
-        runToEnd("wineserver", "-w", 30s);  // lets the new prefix be written out in full
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window);
+    return std::string("window ") + id + " (" + what + ")";
+}
+
+// The window's pixels, or a picture that says which window failed and how.
+Screenshot captureOf(Display* display, Window window, const std::string& name)
+{
+    Screenshot shot;
+    XWindowAttributes attributes;
+    if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0) {
+        shot.problem = name + ": no such window to capture";
+        return shot;
     }
+    const std::string size =
+        std::to_string(attributes.width) + " x " + std::to_string(attributes.height);
+    if (attributes.map_state != IsViewable) {
+        shot.problem = name + ": " + size + ", not shown on the screen";
+        return shot;
+    }
+    // A window that changes size under the request makes it fail (the error is
+    // ignored): that capture is then missing, never read.
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        shot.problem = name + ": no picture came back for " + size;
+        return shot;
+    }
+    if (image->width != attributes.width || image->height != attributes.height ||
+        image->red_mask != 0xFF0000 || image->green_mask != 0xFF00 || image->blue_mask != 0xFF) {
+        shot.problem = name + ": asked for " + size + " of 24-bit colour, came back " +
+                       std::to_string(image->width) + " x " + std::to_string(image->height) +
+                       " at depth " + std::to_string(image->depth);
+        XDestroyImage(image);
+        return shot;
+    }
+    shot.width = image->width;
+    shot.height = image->height;
+    shot.pixels.reserve(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height));
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned long value = XGetPixel(image, x, y);
+            shot.pixels.push_back({static_cast<int>((value >> 16) & 0xFF),
+                                   static_cast<int>((value >> 8) & 0xFF),
+                                   static_cast<int>(value & 0xFF)});
+        }
+    XDestroyImage(image);
+    return shot;
 }
 
 // The environment every start of the game gets: in the sanitizer build the preloaded
@@ -159,11 +162,16 @@ Window findWindowNamed(Display* display, const char* title)
 
 }  // namespace
 
-Pixel Screenshot::at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+Pixel Screenshot::at(int x, int y) const
+{
+    if (!contains(x, y))
+        return kNoPixel;
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
 
 bool Screenshot::operator==(const Screenshot& other) const
 {
-    if (width != other.width || height != other.height)
+    if (!whole() || !other.whole() || width != other.width || height != other.height)
         return false;
     for (size_t i = 0; i < pixels.size(); ++i)
         if (pixels[i].red != other.pixels[i].red || pixels[i].green != other.pixels[i].green ||
@@ -172,16 +180,7 @@ bool Screenshot::operator==(const Screenshot& other) const
     return true;
 }
 
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(30ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return condition();
-}
+bool playsUnderWine() { return windowsProgram() != nullptr; }
 
 VirtualDisplay::VirtualDisplay()
 {
@@ -219,13 +218,28 @@ VirtualDisplay::~VirtualDisplay()
     stopProcess(pid_);
 }
 
+Screenshot VirtualDisplay::captureScreen()
+{
+    if (display_ == nullptr)
+        return {0, 0, {}, "no X server"};
+    const Window root = DefaultRootWindow(display_);
+    return captureOf(display_, root, windowName(root, "the screen of " + name_));
+}
+
 GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime)
     : x_(x)
 {
-    if (x.display() == nullptr)
+    if (x.display() == nullptr) {
+        startProblem_ = "there is no X server to show it on";
         return;
-    if (windowsProgram() != nullptr) {
-        prepareWine();
+    }
+    if (playsUnderWine()) {
+        useWinePrefix();
+        if (!winePrefixMade()) {
+            startProblem_ = std::string("there is no Wine prefix at ") + winePrefix() +
+                            " (CTest's wine_prefix fixture, make_wine_prefix, makes it)";
+            return;
+        }
         stopWineServer();
     }
     pid_ = fork();
@@ -233,7 +247,7 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime)
         setenv("DISPLAY", x.name().c_str(), 1);
         setenv("LD_PRELOAD", BRICKFALL_FAKETIME_LIBRARY, 1);
         setenv("TZ", "UTC", 1);
-        if (windowsProgram() != nullptr) {
+        if (playsUnderWine()) {
             // A frozen clock would freeze Wine's own sleeps as well: under Wine the
             // clock starts at the given second and runs on. With file times left
             // alone, Wine does not take its prefix for out of date.
@@ -245,16 +259,19 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime)
         execGame();
     }
     Display* display = x.display();
-    waitFor([&] { return (window_ = findWindowNamed(display, "Brickfall")) != 0; }, 20s);
-    if (window_ == 0)
-        return;
-    XWindowAttributes attributes;
+    // The window counts once it is shown: keys and captures need it on the screen.
     waitFor(
         [&] {
-            XGetWindowAttributes(display, window_, &attributes);
-            return attributes.map_state == IsViewable;
+            const Window named = findWindowNamed(display, "Brickfall");
+            XWindowAttributes attributes;
+            if (named != 0 && XGetWindowAttributes(display, named, &attributes) != 0 &&
+                attributes.map_state == IsViewable)
+                window_ = named;
+            return window_ != 0 || !running();
         },
-        10s);
+        kWindowDeadline);
+    if (window_ == 0)
+        return;
     XWarpPointer(display, None, window_, 0, 0, 0, 0, 50, 50);
     XSetInputFocus(display, window_, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
@@ -262,15 +279,39 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime)
 
 GameWindow::~GameWindow()
 {
-    stopProcess(pid_);
+    if (!exitStatus_)  // an id already waited for may belong to another process by now
+        stopProcess(pid_);
     stopWineServer();
 }
+
+std::string GameWindow::program() const
+{
+    if (const char* windows = windowsProgram())
+        return std::string("wine ") + windows;
+    return BRICKFALL_PROGRAM;
+}
+
+std::string GameWindow::whyNotFound()
+{
+    if (!startProblem_.empty())
+        return program() + " was not started: " + startProblem_;
+    if (running())
+        return "no window titled Brickfall was shown within " +
+               std::to_string(kWindowDeadline.count()) + " s; " + program() + " is still running";
+    const std::string ending = !exitStatus_ ? "could not be started"
+                               : *exitStatus_ == 127
+                                   ? "could not be run (status 127)"
+                                   : "ended with status " + std::to_string(*exitStatus_);
+    return program() + " " + ending + " before it showed a window titled Brickfall";
+}
+
+std::string GameWindow::name() const { return windowName(window_, "Brickfall"); }
 
 void GameWindow::tap(unsigned long keysym)
 {
     Display* display = x_.display();
     const KeyCode code = XKeysymToKeycode(display, keysym);
-    if (windowsProgram() != nullptr) {
+    if (playsUnderWine()) {
         sendKey(display, window_, code, true);
         sendKey(display, window_, code, false);
     } else {
@@ -292,31 +333,14 @@ void GameWindow::hold(unsigned long keysym, std::chrono::milliseconds duration)
     XSync(display, False);
 }
 
-bool GameWindow::running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-Screenshot GameWindow::capture()
+bool GameWindow::running()
 {
-    Display* display = x_.display();
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, window_, &attributes);
-    Screenshot shot;
-    XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return shot;
-    shot.width = attributes.width;
-    shot.height = attributes.height;
-    shot.pixels.reserve(static_cast<size_t>(shot.width * shot.height));
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const unsigned long value = XGetPixel(image, x, y);
-            shot.pixels.push_back({static_cast<int>((value >> 16) & 0xFF),
-                                   static_cast<int>((value >> 8) & 0xFF),
-                                   static_cast<int>(value & 0xFF)});
-        }
-    XDestroyImage(image);
-    return shot;
+    if (pid_ > 0 && !exitStatus_)
+        exitStatus_ = waitForExitOf(pid_, 0ms);
+    return pid_ > 0 && !exitStatus_;
 }
+
+Screenshot GameWindow::capture() { return captureOf(x_.display(), window_, name()); }
 
 void GameWindow::resize(int width, int height)
 {
@@ -341,10 +365,9 @@ void GameWindow::askToClose()
 
 std::optional<int> GameWindow::waitForExit(std::chrono::milliseconds timeout)
 {
-    const std::optional<int> status = waitForExitOf(pid_, timeout);
-    if (status)
-        pid_ = -1;
-    return status;
+    if (!exitStatus_)
+        exitStatus_ = waitForExitOf(pid_, timeout);
+    return exitStatus_;
 }
 
 Ending runWithoutDisplay(std::chrono::milliseconds timeout)

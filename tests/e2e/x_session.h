@@ -12,7 +12,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +24,29 @@ struct Pixel {
     int red, green, blue;
 };
 
+// What a picture holds outside its bounds: far from every colour, so that no
+// comparison, even one with black, takes it for a pixel.
+constexpr Pixel kNoPixel{-1000, -1000, -1000};
+
 struct Screenshot {
     int width = 0, height = 0;
     std::vector<Pixel> pixels;
+    // Why the capture failed or came back short, naming the window and the size;
+    // empty when it is whole.
+    std::string problem;
 
-    // Image coordinates: (0, 0) is the window's top-left pixel.
+    bool whole() const
+    {
+        return problem.empty() && width > 0 && height > 0 &&
+               pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+    }
+    bool contains(int x, int y) const
+    {
+        return whole() && x >= 0 && y >= 0 && x < width && y < height;
+    }
+    // Image coordinates: (0, 0) is the window's top-left pixel; kNoPixel outside.
     Pixel at(int x, int y) const;
-    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // Two whole captures of the same size and pixels; a failed capture equals none.
     bool operator==(const Screenshot& other) const;
 };
 
@@ -44,6 +59,8 @@ public:
 
     _XDisplay* display() const { return display_; }
     const std::string& name() const { return name_; }
+    // The whole screen, for a look when the game's window is not there.
+    Screenshot captureScreen();
 
 private:
     pid_t pid_ = -1;
@@ -51,16 +68,27 @@ private:
     std::string name_;
 };
 
+// True when the tests play the Windows build under Wine.
+bool playsUnderWine();
+
 class GameWindow {
 public:
+    // How long the program has to show its window.
+    static constexpr std::chrono::seconds kWindowDeadline{30};
+
     // fakeTime: the calendar time, e.g. "1970-01-01 00:00:00"; frozen there, or
-    // under Wine starting there.
+    // under Wine starting there. Starts the program and waits for its window.
     GameWindow(VirtualDisplay& x, const char* fakeTime);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
     bool found() const { return window_ != 0; }
+    // Why no window was found: what was started and how it stands.
+    std::string whyNotFound();
+    // Which window this is, and what runs in it, for messages.
+    std::string name() const;
+    std::string program() const;
     // Presses and releases the key, then gives the game one tick to take it.
     void tap(unsigned long keysym);
     // Holds the key down for a while, so the server repeats it, then lets go.
@@ -76,6 +104,8 @@ public:
 private:
     VirtualDisplay& x_;
     pid_t pid_ = -1;
+    std::optional<int> exitStatus_;
+    std::string startProblem_;  // why the program was not started at all
     unsigned long window_ = 0;  // an X window id
 };
 
@@ -87,6 +117,3 @@ struct Ending {
     std::string errors;
 };
 Ending runWithoutDisplay(std::chrono::milliseconds timeout);
-
-// Polls the condition until it holds or the time is up; true when it held.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
