@@ -7,6 +7,7 @@
 #   tools/install-deps.sh package  that, and what cpack needs for the Debian package
 #   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
 #   tools/install-deps.sh windows  what tools/build-windows.sh needs
+#   tools/install-deps.sh web      what tools/build-web.sh needs
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
@@ -24,6 +25,8 @@ bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)
 # The cross compiler, and dpkg-source to unpack freeglut's Debian source package.
 windows_packages=(g++-mingw-w64-x86-64 cmake make dpkg-dev)
+# Emscripten, which brings its clang, binaryen and a node to run its JavaScript tools.
+web_packages=(emscripten cmake make)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
@@ -32,7 +35,8 @@ case "${1:-}" in
     package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
     screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|package|screenshot|windows" >&2; exit 2 ;;
+    web) wanted=("${web_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()
