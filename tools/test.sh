@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh test
+# Emscripten already, since the code check analyses the web files with it.
+tools/install-deps.sh web
 cmake --preset default
 # The code's form and the static analysis first: they take seconds.
 tools/check-code.sh
@@ -19,3 +21,10 @@ ctest --preset asan
 # The Windows program, cross-built, then played under Wine and its files checked.
 tools/build-windows.sh
 ctest --preset windows
+
+# The web page, built with Emscripten, then played in headless Chromium and its
+# zip checked. The default build registers the browser tests once the page is
+# there, so it is configured again after the page is built.
+tools/build-web.sh
+cmake --preset default >/dev/null
+ctest --preset web
