@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the web page when it is not built yet, serves it on this machine only
+# Builds the web page (again only what changed), serves it on this machine only
 # (127.0.0.1, a free port) and opens it in the browser when there is a desktop.
 # A page opened as a file cannot load its WebAssembly, so it needs a server.
 # Ctrl+C stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tools/build-web.sh
 page_dir=build/web/app
-[ -f "$page_dir/brickfall.wasm" ] || tools/build-web.sh
 
 # The server takes a free port and says which; it runs until stopped.
 port_file=$(mktemp)
