@@ -8,6 +8,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh web
-# Configure, build and pack with the web presets (which also point emcc's
-# JavaScript optimiser at Debian's node modules).
+# Configure, build and pack with the web presets.
 cmake --workflow --preset web
