@@ -33,9 +33,11 @@
       say('Brickfall has stopped: this browser could not run it.');
     },
   };
-  canvas.addEventListener('click', function () {
-    canvas.focus();
-  });
+  // The page stays where the player has put it: focus does not scroll it.
+  function takeKeys() {
+    canvas.focus({ preventScroll: true });
+  }
+  canvas.addEventListener('click', takeKeys);
   canvas.addEventListener('webglcontextlost', function () {
     say('Brickfall has stopped: the browser took its drawing away. Reload the page to play again.');
   });
@@ -45,5 +47,5 @@
     say('Brickfall could not be loaded. Reload the page to try again.');
   };
   document.body.appendChild(script);
-  canvas.focus();
+  takeKeys();
 }());
