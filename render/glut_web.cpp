@@ -35,7 +35,7 @@ void (*idleHandler)() = nullptr;
 bool redisplayPending = false;
 
 // How long the loop waits between rounds when no idle handler paces it.
-constexpr std::int32_t kIdleLessWaitMs = 50;
+constexpr std::int32_t kWaitWithoutIdleMs = 50;
 
 void queueKey(const KeyPress& press)
 {
@@ -117,7 +117,7 @@ void mainLoop()
         if (idleHandler != nullptr)
             idleHandler();
         else
-            sleepMilliseconds(kIdleLessWaitMs);
+            sleepMilliseconds(kWaitWithoutIdleMs);
     }
 }
 
