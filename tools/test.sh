@@ -23,8 +23,9 @@ tools/build-windows.sh
 ctest --preset windows
 
 # The web page, built with Emscripten, then played in headless Chromium and its
-# zip checked. The default build registers the browser tests once the page is
-# there, so it is configured again after the page is built.
+# zip checked. The default build takes in the browser tests once the page is
+# there, so it is configured and built again after the page is made.
 tools/build-web.sh
 cmake --preset default >/dev/null
+cmake --build --preset default --parallel "$(nproc)"
 ctest --preset web
