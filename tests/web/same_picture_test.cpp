@@ -114,6 +114,7 @@ TEST(SamePicture, TheFirstFrameAndBothViewLimitsAreTheDesktopsPicture)
         const int differing = differingPixels(fromDesktop, fromWeb);
         const int inText = differingTextPixels(fromDesktop, fromWeb, shown.view);
         const int allowed = fromDesktop.width * fromDesktop.height / 1000;
+        ::testing::Test::RecordProperty(std::string(shown.what) + "-differing-pixels", differing);
         EXPECT_LE(differing, allowed) << "pixels that differ from the desktop's";
         EXPECT_EQ(inText, 0) << "pixels of the text that differ from the desktop's (-1: no text)";
         if (differing > allowed || inText != 0)
