@@ -6,10 +6,9 @@
 //   click [page]   clicks the middle of the canvas, or the page beside it
 //   focus          which element has the keys, and how far the page is scrolled, as JSON
 //   shot           the canvas as it is on screen: "shot W H BYTES", then W*H*3 bytes of RGB
-//   cast start     starts recording every frame the browser paints
+//   cast start     starts recording the frames the browser paints (a busy one skips some)
 //   cast stop      stops, and answers "cast N", then N shots as above
 //   hide | show    puts another tab in front of the game's, or closes it again
-//   visibility     the page's visibility state
 //   text           the words the page shows, as JSON
 //   paints         with --watch-paints: for each frame drawn since the last call, the
 //                  animation frames the browser began before it, as JSON
@@ -219,7 +218,8 @@ async function play(context, browser, server, pageFile, time, watchPaints) {
             return 'ok';
         },
         click: async (where) => {
-            const box = where === 'page' ? { x: 770, y: 0, width: 20, height: 20 } : await canvasBox(page);
+            // The page's top-left corner lies in its margin, beside the canvas.
+            const box = where === 'page' ? { x: 0, y: 0, width: 8, height: 8 } : await canvasBox(page);
             await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
             return 'ok';
         },
@@ -245,8 +245,8 @@ async function play(context, browser, server, pageFile, time, watchPaints) {
             const recorded = frames ?? [];
             frames = null;
             await write(`cast ${recorded.length}\n`);
-            for (const png of recorded)
-                await sendShot(rgbOf(png, box));
+            for (const picture of recorded)
+                await sendShot(rgbOf(picture, box));
         },
         hide: async () => {
             ({ targetId: otherTab } = await browserCdp.send('Target.createTarget', { url: 'about:blank' }));
@@ -262,7 +262,6 @@ async function play(context, browser, server, pageFile, time, watchPaints) {
             await waitForVisibility('visible');
             return 'ok';
         },
-        visibility: async () => `ok ${await page.evaluate(() => document.visibilityState)}`,
         text: async () => `ok ${JSON.stringify(await page.evaluate(() => document.body.innerText))}`,
         errors: async () => `ok ${JSON.stringify(problems)}`,
         paints: async () => `ok ${JSON.stringify(await page.evaluate(() => window.brickfallTestClears.splice(0)))}`,

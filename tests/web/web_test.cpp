@@ -480,6 +480,8 @@ TEST(WebPage, TheCanvasKeepsTheKeysAndTheyDoNotScrollThePage)
         page.tap(key);
     EXPECT_EQ(page.focus(), focusedAtTheTop) << "after the arrows, the space bar and a letter";
     ASSERT_TRUE(page.clickOutside()) << page.lastError();
+    EXPECT_EQ(page.focus(), R"({"focused":"BODY","scrolled":0})")
+        << "after a click beside the canvas";
     ASSERT_TRUE(page.click()) << page.lastError();
     EXPECT_EQ(page.focus(), focusedAtTheTop) << "after a click on the page and one on the canvas";
     EXPECT_EQ(page.problems(), "[]") << "console errors or policy violations";
