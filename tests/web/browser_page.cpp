@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -43,6 +44,12 @@ bool writeAll(int fd, const std::string& text)
 
 BrowserPage::BrowserPage(const BrowserOptions& options)
 {
+    char profile[] = "/tmp/brickfall-chromium-XXXXXX";
+    if (mkdtemp(profile) == nullptr) {
+        failure_ = "no folder for the browser's profile";
+        return;
+    }
+    profile_ = profile;
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) {
         failure_ = "no pipes for the driver";
@@ -63,6 +70,7 @@ BrowserPage::BrowserPage(const BrowserOptions& options)
             words.insert(words.end(), {"--time", options.time});
         if (options.watchPaints)
             words.emplace_back("--watch-paints");
+        words.insert(words.end(), {"--profile", profile_});
         words.emplace_back("--");
         words.insert(words.end(), options.chromiumArguments.begin(),
                      options.chromiumArguments.end());
@@ -85,18 +93,19 @@ BrowserPage::BrowserPage(const BrowserOptions& options)
 
 BrowserPage::~BrowserPage()
 {
-    if (pid_ <= 0)
-        return;
-    writeAll(toDriver_, "quit\n");
-    close(toDriver_);
-    close(fromDriver_);
-    for (int i = 0; i < 500; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_)
-            return;
-        std::this_thread::sleep_for(20ms);
+    if (pid_ > 0) {
+        writeAll(toDriver_, "quit\n");
+        close(toDriver_);
+        close(fromDriver_);
+        if (!waitFor([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, 15s)) {
+            kill(-pid_, SIGKILL);  // the driver's group: node and the browser it started
+            waitpid(pid_, nullptr, 0);
+        }
     }
-    kill(-pid_, SIGKILL);  // the driver's group: node and the browser it started
-    waitpid(pid_, nullptr, 0);
+    if (!profile_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(profile_, ignored);
+    }
 }
 
 std::optional<std::string> BrowserPage::readLine(std::chrono::steady_clock::time_point deadline)

@@ -68,6 +68,7 @@ private:
                    std::chrono::steady_clock::time_point deadline);
     Screenshot readShot(const std::string& header, std::chrono::steady_clock::time_point deadline);
 
+    std::string profile_;  // the browser's profile, made and removed here
     pid_t pid_ = -1;
     int toDriver_ = -1, fromDriver_ = -1;
     std::string buffered_;

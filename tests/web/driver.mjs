@@ -19,7 +19,8 @@
 // from its own folder on 127.0.0.1 under the policy a strict static host sends,
 // and the browser gets a profile of its own; both end with this process.
 //
-//   node driver.mjs PAGE [--time ISO-TIME] [--watch-paints] [--] [EXTRA CHROMIUM ARGUMENTS...]
+//   node driver.mjs PAGE [--time ISO-TIME] [--watch-paints] [--profile EMPTY-FOLDER]
+//                   [--] [EXTRA CHROMIUM ARGUMENTS...]
 import { chromium } from 'playwright-core';
 import jpeg from 'jpeg-js';
 import { PNG } from 'pngjs';
@@ -68,8 +69,10 @@ export async function serveFolder(folder) {
 
 // Starts Chromium headless with WebGL from its software rasteriser, no network of
 // its own and an empty profile, and connects to it. The process is stopped by its id.
-export async function startBrowser(extraArguments = []) {
-    const profile = mkdtempSync(path.join(tmpdir(), 'brickfall-chromium-'));
+// The profile is made and removed here, unless the caller names a folder of its own
+// (which it then removes, also when this process had to be stopped).
+export async function startBrowser(extraArguments = [], ownProfile = null) {
+    const profile = ownProfile ?? mkdtempSync(path.join(tmpdir(), 'brickfall-chromium-'));
     const child = spawn('/usr/bin/chromium', [
         '--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -78,11 +81,17 @@ export async function startBrowser(extraArguments = []) {
         `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraArguments, 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'pipe'] });
     const ended = new Promise((resolve) => child.on('exit', resolve));
+    // Asked to end first, so that its helper processes end with it and stop
+    // writing into the profile, which is then removed.
     const stop = async () => {
-        if (child.exitCode === null && child.signalCode === null)
-            process.kill(child.pid, 'SIGKILL');
-        await ended;
-        rmSync(profile, { recursive: true, force: true });
+        if (child.exitCode === null && child.signalCode === null) {
+            process.kill(child.pid, 'SIGTERM');
+            const killer = setTimeout(() => process.kill(child.pid, 'SIGKILL'), 5000);
+            await ended;
+            clearTimeout(killer);
+        }
+        if (!ownProfile)
+            rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     };
     const endpoint = await new Promise((resolve, reject) => {
         let said = '';
@@ -154,12 +163,15 @@ async function main() {
     const [pageFile, ...rest] = process.argv.slice(2);
     let time = null;
     let watchPaints = false;
+    let profile = null;
     let extra = [];
     for (let i = 0; i < rest.length; ++i) {
         if (rest[i] === '--time')
             time = rest[++i];
         else if (rest[i] === '--watch-paints')
             watchPaints = true;
+        else if (rest[i] === '--profile')
+            profile = rest[++i];
         else if (rest[i] === '--') {
             extra = rest.slice(i + 1);
             break;
@@ -167,7 +179,7 @@ async function main() {
     }
     const folder = path.dirname(path.resolve(pageFile));
     const server = await serveFolder(folder);
-    const { browser, context, stop } = await startBrowser(extra);
+    const { browser, context, stop } = await startBrowser(extra, profile);
     const quit = async () => {
         await browser.close().catch(() => {});
         await stop();
