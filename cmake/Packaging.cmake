@@ -1,8 +1,16 @@
 # SPDX-License-Identifier: MIT
-# The packages: on Windows a zip for players, elsewhere a Debian package of the
-# installed files (tools/package.sh makes it with the deb presets).
+# The packages: on Windows a zip for players, for the web a zip of the page for a
+# static host, elsewhere a Debian package of the installed files (tools/package.sh
+# makes it with the deb presets).
 set(CPACK_PACKAGE_NAME brickfall)
 set(CPACK_PACKAGE_VENDOR "The Brickfall developers")
+if(EMSCRIPTEN)
+    # The page and everything it loads, in one folder (app/web/WebPage.cmake).
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME brickfall-${PROJECT_VERSION}-web)
+    include(CPack)
+    return()
+endif()
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
     # The program, the licence and the keys.

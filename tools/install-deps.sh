@@ -8,6 +8,9 @@
 #   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
 #   tools/install-deps.sh windows  what tools/build-windows.sh needs
 #   tools/install-deps.sh release  what tools/release.sh needs besides those two
+#   tools/install-deps.sh web      what tools/build-web.sh needs
+#   tools/install-deps.sh web-test  what the browser tests need besides the test group
+#   tools/install-deps.sh web-bench  that, and what tools/bench-web.sh needs
 # Runs apt-get through sudo when not root; touches nothing when all is installed.
 set -euo pipefail
 
@@ -28,6 +31,13 @@ windows_packages=(g++-mingw-w64-x86-64 cmake make dpkg-dev)
 # The time of the last commit or of the changelog's newest entry, and what
 # normalises the zips.
 release_packages=(git dpkg-dev strip-nondeterminism)
+# Emscripten, which brings its clang, binaryen and a node to run its JavaScript tools.
+web_packages=(emscripten cmake make)
+# The browser, and npm for the test driver's packages (nodejs and npm only when no
+# npm is there: a node from elsewhere may bring its own npm, which Debian's conflicts with).
+web_test_packages=(chromium)
+command -v npm >/dev/null || web_test_packages+=(nodejs npm)
+web_bench_packages=("${web_test_packages[@]}" xvfb libfaketime strace)
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
@@ -37,7 +47,10 @@ case "${1:-}" in
     screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
     release) wanted=("${release_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|package|screenshot|windows|release" >&2; exit 2 ;;
+    web) wanted=("${web_packages[@]}") ;;
+    web-test) wanted=("${web_test_packages[@]}") ;;
+    web-bench) wanted=("${play_packages[@]}" "${web_bench_packages[@]}") ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot|windows|release|web|web-test|web-bench" >&2; exit 2 ;;
 esac
 
 missing=()

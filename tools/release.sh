@@ -5,6 +5,7 @@
 #   dist/brickfall-<version>.tar.gz                the files under version control
 #   dist/brickfall_<version>_amd64.deb             the Debian package
 #   dist/brickfall-<version>-windows-x86_64.zip    the Windows program
+#   dist/brickfall-<version>-web.zip               the web page, for a static host
 #   dist/SHA256SUMS                                for sha256sum -c
 # Every time written into them is SOURCE_DATE_EPOCH: the last commit's in a git
 # checkout, else the newest entry's of data/changelog (in an unpacked source
@@ -37,6 +38,7 @@ export SOURCE_DATE_EPOCH
 builds=(
     "tools/package.sh        build/deb/brickfall_${version}_amd64.deb"
     "tools/build-windows.sh  build/windows/brickfall-${version}-windows-x86_64.zip"
+    "tools/build-web.sh      build/web/brickfall-${version}-web.zip"
 )
 
 rm -rf dist

@@ -4,7 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh test
+for group in test web web-test; do
+    tools/install-deps.sh "$group"
+done
+# The web page first: the default build takes in the browser tests once it is
+# there, and the code check analyses the web files with its compile commands.
+tools/build-web.sh
 cmake --preset default
 # The code's form and the static analysis first: they take seconds.
 tools/check-code.sh
@@ -19,6 +24,9 @@ ctest --preset asan
 # The Windows program, cross-built, then played under Wine and its files checked.
 tools/build-windows.sh
 ctest --preset windows
+
+# The web page played in headless Chromium, and its zip checked.
+ctest --preset web
 
 # Every download of a release, made twice from two copies of the sources in other
 # folders, with another umask, time zone, language and date, comes out the same.

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// The sleep of the browser build (platform_web.cpp), a library for emcc's
+// --js-library. Asyncify suspends the program for it and resumes it afterwards.
+//
+// A frame drawn inside a tick (the row-clear slide) is only seen when the browser
+// next paints, since swapping buffers does nothing in a page. So a sleep lasts its
+// time and also until the browser has painted what was drawn before it. Every
+// sleep does so, without telling the row-clear frames from the tick's 50 ms: the
+// latter spans a paint at any refresh rate above 20 Hz, so waiting costs it nothing,
+// and the sleep needs no hint from the code that draws. A hidden tab paints
+// nothing, so a fallback timer ends the wait for the paint.
+mergeInto(LibraryManager.library, {
+  sleepUntilPainted: function (milliseconds) {
+    // Longer than a frame at any refresh rate in use, so it ends only waits that
+    // no paint will end.
+    var paintFallbackMs = 100;
+    Asyncify.handleSleep(function (wakeUp) {
+      var pending = 2;
+      function oneDone() {
+        pending -= 1;
+        if (pending === 0) wakeUp();
+      }
+      var frame = 0;
+      var fallback = 0;
+      function painted() {
+        cancelAnimationFrame(frame);
+        clearTimeout(fallback);
+        oneDone();
+      }
+      setTimeout(oneDone, milliseconds);
+      // Animation frame callbacks run just before the paint; the timer set there
+      // runs after it, when the frame drawn before the sleep is on the screen.
+      frame = requestAnimationFrame(function () {
+        clearTimeout(fallback);
+        setTimeout(painted, 0);
+      });
+      fallback = setTimeout(painted, paintFallbackMs);
+    });
+  },
+});

@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: MIT
+# The game as a web page, built with Emscripten: brickfall.js and brickfall.wasm,
+# and beside them in the same folder the page that loads them, its style and
+# script, and the icon, so that the folder is what a static host serves.
+add_executable(brickfall main.cpp platform_web.cpp)
+target_link_libraries(brickfall PRIVATE app_shell render gl_forwarding raster_text game brickfall_warnings)
+set_target_properties(brickfall PROPERTIES SUFFIX .js)
+# emcc's JavaScript optimiser needs Debian's acorn, which a node that is not
+# Debian's own does not look for in Debian's module folder.
+set_target_properties(brickfall PROPERTIES
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+set(sleep_library ${CMAKE_CURRENT_SOURCE_DIR}/platform_web.js)
+set_property(TARGET brickfall APPEND PROPERTY LINK_DEPENDS ${sleep_library})
+target_link_options(brickfall PRIVATE
+    # The fixed-function, immediate-mode GL of the game, emulated over WebGL.
+    -sLEGACY_GL_EMULATION -sGL_FFP_ONLY
+    # The sleep suspends the program instead of spinning (platform_web.js).
+    -sASYNCIFY -sASYNCIFY_IMPORTS=sleepUntilPainted --js-library ${sleep_library}
+    # A page in a browser that reads and writes no files.
+    -sENVIRONMENT=web -sFILESYSTEM=0)
+
+set(page_files ${CMAKE_CURRENT_LIST_DIR}/brickfall.html ${CMAKE_CURRENT_LIST_DIR}/page.css
+    ${CMAKE_CURRENT_LIST_DIR}/page.js ${PROJECT_SOURCE_DIR}/data/brickfall-32.png)
+foreach(file IN LISTS page_files)
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${name} COPYONLY)
+endforeach()
+
+install(TARGETS brickfall RUNTIME DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/brickfall.wasm ${page_files} DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

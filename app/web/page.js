@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Starts the game when this browser can run it, and says in words when it cannot.
+// A file of its own, since a strict Content-Security-Policy forbids inline script.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('game');
+  var message = document.getElementById('message');
+
+  function say(text) {
+    message.textContent = text;
+    message.hidden = false;
+    canvas.hidden = true;
+  }
+
+  if (typeof WebAssembly !== 'object') {
+    say('Brickfall needs WebAssembly, which this browser does not offer. ' +
+        'Any current browser has it.');
+    return;
+  }
+  var probe = document.createElement('canvas');
+  if (!probe.getContext('webgl')) {
+    say('Brickfall needs WebGL, which this browser does not offer or has turned off. ' +
+        'Turn on hardware acceleration, or try another browser.');
+    return;
+  }
+
+  // The game's window is the canvas, shown only now that the game can run; it
+  // takes the keys from the start.
+  canvas.hidden = false;
+  window.Module = {
+    canvas: canvas,
+    onAbort: function () {
+      say('Brickfall has stopped: this browser could not run it.');
+    },
+  };
+  // The page stays where the player has put it: focus does not scroll it.
+  function takeKeys() {
+    canvas.focus({ preventScroll: true });
+  }
+  canvas.addEventListener('click', takeKeys);
+  canvas.addEventListener('webglcontextlost', function () {
+    say('Brickfall has stopped: the browser took its drawing away. Reload the page to play again.');
+  });
+  var script = document.createElement('script');
+  script.src = 'brickfall.js';
+  script.onerror = function () {
+    say('Brickfall could not be loaded. Reload the page to try again.');
+  };
+  document.body.appendChild(script);
+  takeKeys();
+}());

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: MIT
+// Plays the web build in Debian's Chromium for a test program that talks to it
+// through stdin and stdout, one command a line:
+//
+//   key NAME       presses and releases a key (Playwright's names: g, ArrowLeft, Space)
+//   click [page]   clicks the middle of the canvas, or the page beside it
+//   focus          which element has the keys, and how far the page is scrolled, as JSON
+//   shot           the canvas as it is on screen: "shot W H BYTES", then W*H*3 bytes of RGB
+//   cast start     starts recording the frames the browser paints (a busy one skips some)
+//   cast stop      stops, and answers "cast N", then N shots as above
+//   hide | show    puts another tab in front of the game's, or closes it again
+//   text           the words the page shows, as JSON
+//   paints         with --watch-paints: for each frame drawn since the last call, the
+//                  animation frames the browser began before it, as JSON
+//   errors         console errors, uncaught exceptions and policy violations so far, as JSON
+//   quit           stops the browser and the server
+//
+// Every other answer is one line: "ok ..." or "error MESSAGE". The page is served
+// from its own folder on 127.0.0.1 under the policy a strict static host sends,
+// and the browser gets a profile of its own; both end with this process.
+//
+//   node driver.mjs PAGE [--time ISO-TIME] [--watch-paints] [--profile EMPTY-FOLDER]
+//                   [--] [EXTRA CHROMIUM ARGUMENTS...]
+import { chromium } from 'playwright-core';
+import jpeg from 'jpeg-js';
+import { PNG } from 'pngjs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFile, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+
+export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+    '.ico': 'image/x-icon',
+    '.css': 'text/css',
+};
+
+// Serves the files of one folder, and nothing above it, on a free port.
+export async function serveFolder(folder) {
+    const server = createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const file = path.join(folder, path.normalize(name));
+        if (!file.startsWith(folder + path.sep)) {
+            response.writeHead(403).end();
+            return;
+        }
+        readFile(file, (error, body) => {
+            if (error) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, {
+                'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                'Content-Security-Policy': contentSecurityPolicy,
+                'Cache-Control': 'no-store',
+            });
+            response.end(body);
+        });
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return server;
+}
+
+// Starts Chromium headless with WebGL from its software rasteriser, no network of
+// its own and an empty profile, and connects to it. The process is stopped by its id.
+// The profile is made and removed here, unless the caller names a folder of its own
+// (which it then removes, also when this process had to be stopped).
+export async function startBrowser(extraArguments = [], ownProfile = null) {
+    const profile = ownProfile ?? mkdtempSync(path.join(tmpdir(), 'brickfall-chromium-'));
+    const child = spawn('/usr/bin/chromium', [
+        '--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--no-first-run', '--disable-quic', '--no-default-browser-check',
+        '--force-device-scale-factor=1', '--force-color-profile=srgb', '--window-size=460,780',
+        `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraArguments, 'about:blank',
+    ], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const ended = new Promise((resolve) => child.on('exit', resolve));
+    // Asked to end first, so that its helper processes end with it and stop
+    // writing into the profile, which is then removed.
+    const stop = async () => {
+        if (child.exitCode === null && child.signalCode === null) {
+            process.kill(child.pid, 'SIGTERM');
+            const killer = setTimeout(() => process.kill(child.pid, 'SIGKILL'), 5000);
+            await ended;
+            clearTimeout(killer);
+        }
+        if (!ownProfile)
+            rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    };
+    const endpoint = await new Promise((resolve, reject) => {
+        let said = '';
+        const timer = setTimeout(() => reject(new Error(`Chromium did not start in 30 s: ${said}`)), 30000);
+        child.stderr.on('data', (data) => {
+            said += data;
+            const found = said.match(/DevTools listening on (ws:\S+)/);
+            if (found) {
+                clearTimeout(timer);
+                resolve(found[1]);
+            }
+        });
+        child.on('exit', (code) => reject(new Error(`Chromium ended with ${code}: ${said}`)));
+    }).catch(async (error) => {
+        await stop();
+        throw error;
+    });
+    // No focus emulation: it would keep the page visible when another tab hides it.
+    const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+    return { browser, context: browser.contexts()[0], pid: child.pid, stop };
+}
+
+// With --watch-paints, injected into the page before its own scripts run: for every
+// frame the game starts to draw (a WebGL clear), how many animation frames, each the
+// start of a paint, the browser ran since the frame before.
+function watchClearsAndAnimationFrames() {
+    window.brickfallTestClears = [];
+    let animationFrames = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    const counting = (callback) => {
+        animationFrames += 1;
+        request(counting);
+    };
+    request(counting);
+    const clear = WebGLRenderingContext.prototype.clear;
+    WebGLRenderingContext.prototype.clear = function (mask) {
+        window.brickfallTestClears.push(animationFrames);
+        animationFrames = 0;
+        return clear.call(this, mask);
+    };
+}
+
+// The canvas's place on the page, in CSS pixels (one device pixel each here).
+async function canvasBox(page) {
+    const box = await page.locator('canvas').first().boundingBox();
+    if (!box)
+        throw new Error('the page shows no canvas');
+    return { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width), height: Math.round(box.height) };
+}
+
+// RGB bytes of the box cut from a PNG or JPEG picture of the page.
+function rgbOf(picture, box) {
+    const image = picture[0] === 0xff ? jpeg.decode(picture, { useTArray: true }) : PNG.sync.read(picture);
+    const width = Math.min(box.width, image.width - box.x), height = Math.min(box.height, image.height - box.y);
+    if (width <= 0 || height <= 0)
+        return { width: 0, height: 0, rgb: Buffer.alloc(0) };
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+            const from = ((box.y + y) * image.width + box.x + x) * 4, to = (y * width + x) * 3;
+            rgb[to] = image.data[from];
+            rgb[to + 1] = image.data[from + 1];
+            rgb[to + 2] = image.data[from + 2];
+        }
+    return { width, height, rgb };
+}
+
+async function main() {
+    const [pageFile, ...rest] = process.argv.slice(2);
+    let time = null;
+    let watchPaints = false;
+    let profile = null;
+    let extra = [];
+    for (let i = 0; i < rest.length; ++i) {
+        if (rest[i] === '--time')
+            time = rest[++i];
+        else if (rest[i] === '--watch-paints')
+            watchPaints = true;
+        else if (rest[i] === '--profile')
+            profile = rest[++i];
+        else if (rest[i] === '--') {
+            extra = rest.slice(i + 1);
+            break;
+        }
+    }
+    const folder = path.dirname(path.resolve(pageFile));
+    const server = await serveFolder(folder);
+    const { browser, context, stop } = await startBrowser(extra, profile);
+    const quit = async () => {
+        await browser.close().catch(() => {});
+        await stop();
+        server.close();
+    };
+
+    try {
+        await play(context, browser, server, pageFile, time, watchPaints);
+    } finally {
+        await quit();
+    }
+}
+
+async function play(context, browser, server, pageFile, time, watchPaints) {
+    const page = context.pages()[0] ?? (await context.newPage());
+    const problems = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            problems.push(`console error: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+    page.on('crash', () => problems.push('the page crashed'));
+    if (time)
+        await page.clock.setFixedTime(new Date(time.replace(' ', 'T') + 'Z'));
+    if (watchPaints)
+        await page.addInitScript(watchClearsAndAnimationFrames);
+    const cdp = await context.newCDPSession(page);
+    const browserCdp = await browser.newBrowserCDPSession();
+    await page.goto(`http://127.0.0.1:${server.address().port}/${path.basename(pageFile)}`);
+
+    let frames = null;
+    cdp.on('Page.screencastFrame', (frame) => {
+        cdp.send('Page.screencastFrameAck', { sessionId: frame.sessionId }).catch(() => {});
+        frames?.push(Buffer.from(frame.data, 'base64'));
+    });
+    let otherTab = null;
+    const waitForVisibility = (state) =>
+        page.waitForFunction((wanted) => document.visibilityState === wanted, state, { timeout: 10000 });
+
+    const write = (text) => new Promise((resolve) => process.stdout.write(text, resolve));
+    const sendShot = async ({ width, height, rgb }) => {
+        await write(`shot ${width} ${height} ${rgb.length}\n`);
+        await write(rgb);
+    };
+    const commands = {
+        key: async (name) => {
+            await page.keyboard.press(name);
+            return 'ok';
+        },
+        click: async (where) => {
+            // The page's top-left corner lies in its margin, beside the canvas.
+            const box = where === 'page' ? { x: 0, y: 0, width: 8, height: 8 } : await canvasBox(page);
+            await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+            return 'ok';
+        },
+        focus: async () => `ok ${JSON.stringify(await page.evaluate(() => ({
+            focused: document.activeElement?.tagName ?? null,
+            scrolled: Math.round(window.scrollY),
+        })))}`,
+        shot: async () => {
+            const box = await canvasBox(page);
+            const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+            await sendShot(rgbOf(Buffer.from(data, 'base64'), box));
+        },
+        cast: async (what) => {
+            if (what === 'start') {
+                frames = [];
+                // JPEG at full quality: a PNG of every frame costs the browser so
+                // much time that it would paint fewer frames while recording.
+                await cdp.send('Page.startScreencast', { format: 'jpeg', quality: 100, everyNthFrame: 1 });
+                return 'ok';
+            }
+            await cdp.send('Page.stopScreencast');
+            const box = await canvasBox(page);
+            const recorded = frames ?? [];
+            frames = null;
+            await write(`cast ${recorded.length}\n`);
+            for (const picture of recorded)
+                await sendShot(rgbOf(picture, box));
+        },
+        hide: async () => {
+            ({ targetId: otherTab } = await browserCdp.send('Target.createTarget', { url: 'about:blank' }));
+            await browserCdp.send('Target.activateTarget', { targetId: otherTab });
+            await waitForVisibility('hidden');
+            return 'ok';
+        },
+        show: async () => {
+            if (otherTab)
+                await browserCdp.send('Target.closeTarget', { targetId: otherTab });
+            otherTab = null;
+            await page.bringToFront();
+            await waitForVisibility('visible');
+            return 'ok';
+        },
+        text: async () => `ok ${JSON.stringify(await page.evaluate(() => document.body.innerText))}`,
+        errors: async () => `ok ${JSON.stringify(problems)}`,
+        paints: async () => `ok ${JSON.stringify(await page.evaluate(() => window.brickfallTestClears.splice(0)))}`,
+    };
+
+    await write('ready\n');
+    for await (const line of createInterface({ input: process.stdin })) {
+        const [name, ...words] = line.trim().split(/\s+/);
+        if (name === 'quit')
+            break;
+        try {
+            if (!commands[name])
+                throw new Error(`no command ${name}`);
+            const answer = await commands[name](words.join(' '));
+            if (answer)
+                await write(`${answer}\n`);
+        } catch (error) {
+            await write(`error ${String(error.message).split('\n')[0]}\n`);
+        }
+    }
+}
+
+if (import.meta.url === `file://${process.argv[1]}`)
+    main().catch((error) => {
+        process.stdout.write(`error ${String(error.message).split('\n')[0]}\n`);
+        process.exit(1);
+    });
