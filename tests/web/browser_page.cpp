@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "browser_page.h"
 
+#include "process.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>

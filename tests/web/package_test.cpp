@@ -3,6 +3,7 @@
 // folder it unpacks to, with nothing else of the build beside it.
 #include "browser_page.h"
 #include "camera.h"
+#include "process.h"
 
 #include <gtest/gtest.h>
 

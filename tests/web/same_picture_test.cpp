@@ -6,6 +6,7 @@
 // rasterisers round them, on at most one pixel in a thousand; the text not at all.
 #include "browser_page.h"
 #include "camera.h"
+#include "process.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

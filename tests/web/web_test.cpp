@@ -10,6 +10,7 @@
 // exception and no violation of the strict policy it is served under.
 #include "browser_page.h"
 #include "camera.h"
+#include "process.h"
 #include "reference_text.h"
 
 #include <gtest/gtest.h>
