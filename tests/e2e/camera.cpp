@@ -143,3 +143,29 @@ bool textReads(const Screenshot& shot, const View& view, double x, double y,
         }
     return false;
 }
+
+bool previewShows(const Screenshot& shot, Pixel colour)
+{
+    for (int x = 185; x < 300; x += 10)
+        for (int y = -55; y < 70; y += 10)
+            if (near(pixelAt(shot, View{}, x, y, -28), colour))
+                return true;
+    return false;
+}
+
+bool frameMatches(const Screenshot& shot, const View& view)
+{
+    return shot.width == view.windowWidth && shot.height == view.windowHeight &&
+           edgeOffset(shot, project(view, -151, 0, 0), 1, 0, grey(0.95)) <= 1 &&
+           edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)) <= 1;
+}
+
+int minColumn(const Cells& cells) { return cells.empty() ? -1 : cells.begin()->first; }
+
+int minRow(const Cells& cells)
+{
+    int row = 1000;
+    for (const auto& cell : cells)
+        row = std::min(row, cell.second);
+    return row;
+}

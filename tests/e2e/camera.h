@@ -58,3 +58,25 @@ TextExtent textAt(const Screenshot& shot, const View& view, double x, double y);
 // give or take a pixel of where the raster position rounds to.
 bool textReads(const Screenshot& shot, const View& view, double x, double y,
                const std::set<std::pair<int, int>>& reference);
+
+// A frozen calendar time to start at, and the colour of the pieces it gives: at
+// 00:00:00 each one is a blue square that spawns over columns 3-4, at 00:00:04 a
+// cyan line standing in column 4, at 00:00:08 a yellow L lying over columns 4-6.
+struct KnownStart {
+    const char* time;
+    Pixel colour;
+};
+inline const KnownStart kBlueSquares{"1970-01-01 00:00:00", {0, 0, 255}};
+inline const KnownStart kCyanLines{"1970-01-01 00:00:04", {0, 255, 255}};
+inline const KnownStart kYellowLs{"1970-01-01 00:00:08", {255, 255, 0}};
+
+// True when some front face of the preview, right of the well, has the colour.
+bool previewShows(const Screenshot& shot, Pixel colour);
+
+// True when the capture has the view's window size and the well frame's left edge
+// and floor edge lie where the camera puts them.
+bool frameMatches(const Screenshot& shot, const View& view);
+
+// The smallest column (-1 for no cells) and the smallest row (1000 for none).
+int minColumn(const Cells& cells);
+int minRow(const Cells& cells);

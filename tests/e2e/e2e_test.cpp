@@ -28,14 +28,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A calendar time to start at, and the colour of the pieces it gives.
-struct KnownStart {
-    const char* time;
-    Pixel colour;
-};
-const KnownStart kBlueSquares{"1970-01-01 00:00:00", {0, 0, 255}};
-const KnownStart kYellowLs{"1970-01-01 00:00:08", {255, 255, 0}};
-const KnownStart kCyanLines{"1970-01-01 00:00:04", {0, 255, 255}};
 const Pixel kBlack{0, 0, 0};
 
 // Whether a scenario needs the pieces its start time gives, or holds for any. On
@@ -49,32 +41,12 @@ constexpr auto kFirstFrame = 30s;
 constexpr auto kKeyEffect = 5s;
 constexpr auto kExit = 10s;
 
-// True when some front face of the preview, right of the well, has the colour.
-bool previewShows(const Screenshot& shot, Pixel colour)
-{
-    for (int x = 185; x < 300; x += 10)
-        for (int y = -55; y < 70; y += 10)
-            if (near(pixelAt(shot, View{}, x, y, -28), colour))
-                return true;
-    return false;
-}
-
 size_t count(const Screenshot& shot, const View& view, CellLook look)
 {
     return cellsLooking(shot, view, look).size();
 }
 
 Cells falling(const Screenshot& shot) { return cellsLooking(shot, View{}, CellLook::kFalling); }
-
-int minColumn(const Cells& cells) { return cells.empty() ? -1 : cells.begin()->first; }
-
-int minRow(const Cells& cells)
-{
-    int row = 1000;
-    for (const auto& cell : cells)
-        row = std::min(row, cell.second);
-    return row;
-}
 
 // True when the whole falling piece is in view with its top below the row.
 bool fellBelow(const Screenshot& shot, int row)
@@ -113,13 +85,6 @@ void expectFrameWhereTheCameraPutsIt(const Screenshot& shot, const View& view)
     EXPECT_TRUE(near(pixelAt(shot, view, 0, 300, -15), grey(0.4))) << "floor";
     EXPECT_GT(textAt(shot, view, 180, 210).whitePixels.size(), 30u) << "score text";
     EXPECT_GT(textAt(shot, view, 180, 260).whitePixels.size(), 30u) << "lines text";
-}
-
-bool frameMatches(const Screenshot& shot, const View& view)
-{
-    return shot.width == view.windowWidth && shot.height == view.windowHeight &&
-           edgeOffset(shot, project(view, -151, 0, 0), 1, 0, grey(0.95)) <= 1 &&
-           edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)) <= 1;
 }
 
 std::string frameAt(const View& view)

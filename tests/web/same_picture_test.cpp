@@ -24,13 +24,6 @@ namespace {
 
 constexpr const char* kFrozenAt = "1970-01-01 00:00:00";
 
-bool frameMatches(const Screenshot& shot, const View& view)
-{
-    return shot.width == view.windowWidth && shot.height == view.windowHeight &&
-           edgeOffset(shot, project(view, -151, 0, 0), 1, 0, grey(0.95)) <= 1 &&
-           edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)) <= 1;
-}
-
 bool same(Pixel a, Pixel b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 int differingPixels(const Screenshot& a, const Screenshot& b)

@@ -30,32 +30,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct KnownStart {
-    const char* time;
-    Pixel colour;
-};
-const KnownStart kBlueSquares{"1970-01-01 00:00:00", {0, 0, 255}};
-const KnownStart kYellowLs{"1970-01-01 00:00:08", {255, 255, 0}};
-
 using Check = std::function<bool(const Screenshot&)>;
 
 bool fullSize(const Screenshot& shot) { return shot.width == 425 && shot.height == 600; }
-
-bool previewShows(const Screenshot& shot, Pixel colour)
-{
-    for (int x = 185; x < 300; x += 10)
-        for (int y = -55; y < 70; y += 10)
-            if (near(pixelAt(shot, View{}, x, y, -28), colour))
-                return true;
-    return false;
-}
-
-// The well frame's left edge and floor edge lie where the camera puts them.
-bool frameMatches(const Screenshot& shot, const View& view)
-{
-    return fullSize(shot) && edgeOffset(shot, project(view, -151, 0, 0), 1, 0, grey(0.95)) <= 1 &&
-           edgeOffset(shot, project(view, 0, 300, -30), 0, -1, grey(0.4)) <= 1;
-}
 
 // The cells as the camera's reading finds them, but read three pixels left of
 // each front face's middle. The middle of an empty cell left of a block lies on
@@ -73,16 +50,6 @@ Cells cellsOf(const Screenshot& shot, CellLook look)
 }
 
 size_t count(const Screenshot& shot, CellLook look) { return cellsOf(shot, look).size(); }
-
-int minColumn(const Cells& cells) { return cells.empty() ? -1 : cells.begin()->first; }
-
-int minRow(const Cells& cells)
-{
-    int row = 1000;
-    for (const auto& cell : cells)
-        row = std::min(row, cell.second);
-    return row;
-}
 
 // A few words on a picture for a failure message.
 std::string describe(const Screenshot& shot)
