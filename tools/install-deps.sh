@@ -6,6 +6,8 @@
 #   tools/install-deps.sh bench  that, and what the benchmarks need
 #   tools/install-deps.sh package  that, and what cpack needs for the Debian package
 #   tools/install-deps.sh screenshot  what tools/screenshot.sh needs
+#   tools/install-deps.sh icons    what tools/make-icons.sh needs
+#   tools/install-deps.sh font     what tools/make-font.sh needs
 #   tools/install-deps.sh windows  what tools/build-windows.sh needs
 #   tools/install-deps.sh release  what tools/release.sh needs besides those two
 #   tools/install-deps.sh web      what tools/build-web.sh needs
@@ -26,13 +28,17 @@ test_packages=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libfaketime
                wine wine64 icoutils imagemagick locales diffoscope-minimal)
 bench_packages=(libbenchmark-dev xvfb xdotool procps)
 screenshot_packages=(xvfb xdotool imagemagick libfaketime)
+icons_packages=(imagemagick icoutils)
+# The font's source, what turns it into text, and the formatter of the table.
+font_packages=(xfonts-base pcf2bdf clang-format)
 # The cross compiler, and dpkg-source to unpack freeglut's Debian source package.
 windows_packages=(g++-mingw-w64-x86-64 cmake make dpkg-dev)
 # The time of the last commit or of the changelog's newest entry, and what
 # normalises the zips.
 release_packages=(git dpkg-dev strip-nondeterminism)
 # Emscripten, which brings its clang, binaryen and a node to run its JavaScript tools.
-web_packages=(emscripten cmake make)
+# Python serves the page in tools/play-web.sh.
+web_packages=(emscripten cmake make python3)
 # The browser, and npm for the test driver's packages (nodejs and npm only when no
 # npm is there: a node from elsewhere may bring its own npm, which Debian's conflicts with).
 web_test_packages=(chromium)
@@ -45,12 +51,14 @@ case "${1:-}" in
     bench) wanted=("${play_packages[@]}" "${bench_packages[@]}") ;;
     package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
     screenshot) wanted=("${play_packages[@]}" "${screenshot_packages[@]}") ;;
+    icons) wanted=("${icons_packages[@]}") ;;
+    font) wanted=("${font_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
     release) wanted=("${release_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
     web-test) wanted=("${web_test_packages[@]}") ;;
     web-bench) wanted=("${play_packages[@]}" "${web_bench_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|package|screenshot|windows|release|web|web-test|web-bench" >&2; exit 2 ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot|icons|font|windows|release|web|web-test|web-bench" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,10 +3,12 @@
 # Remakes render/font_9x15.cpp, the glyphs of the 9 x 15 bitmap font for the web
 # build, whose GLUT has no bitmap fonts. The source is the public-domain X11
 # misc-fixed 9x15 in ISO 8859-1, from Debian's xfonts-base; pcf2bdf turns it into
-# text. Needs xfonts-base, pcf2bdf and clang-format (apt-get install xfonts-base
-# pcf2bdf clang-format). Run it and commit the result.
+# text. Installs those and clang-format when they are missing. Run it and commit
+# the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+tools/install-deps.sh font
 
 font=/usr/share/fonts/X11/misc/9x15-ISO8859-1.pcf.gz
 out=render/font_9x15.cpp

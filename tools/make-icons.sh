@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Remakes the icon's derived files from data/brickfall.xpm, the one we edit.
-# Needs ImageMagick and icoutils (apt-get install imagemagick icoutils). Run it and
-# commit the results.
+# Installs ImageMagick and icoutils when they are missing. Run it and commit the
+# results.
 set -euo pipefail
-cd "$(dirname "$0")/../data"
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh icons
+cd data
 
 strip=(-strip -define png:exclude-chunks=date,time)
 convert brickfall.xpm "${strip[@]}" brickfall-32.png
