@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <thread>
 
@@ -93,13 +92,7 @@ std::string saveForALook(const Screenshot& shot, const std::string& what)
     std::filesystem::create_directories(BRICKFALL_FAILURE_FOLDER, error);
     const std::string path = std::string(BRICKFALL_FAILURE_FOLDER) + "/" + testName() + "-" +
                              forAFileName(what) + ".ppm";
-    std::ofstream file(path, std::ios::binary);
-    file << "P6\n" << shot.width << " " << shot.height << "\n255\n";
-    for (const Pixel& pixel : shot.pixels)
-        file << static_cast<char>(pixel.red) << static_cast<char>(pixel.green)
-             << static_cast<char>(pixel.blue);
-    file.close();
-    return file ? path : "nothing (" + path + " could not be written)";
+    return writePpm(shot, path) ? path : "nothing (" + path + " could not be written)";
 }
 
 testing::AssertionResult windowShown(GameWindow& game, VirtualDisplay& x)

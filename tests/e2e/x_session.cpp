@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #ifndef BRICKFALL_PROGRAM
@@ -161,6 +162,17 @@ Window findWindowNamed(Display* display, const char* title)
 }
 
 }  // namespace
+
+bool writePpm(const Screenshot& shot, const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+    for (const Pixel& pixel : shot.pixels)
+        file << static_cast<char>(pixel.red) << static_cast<char>(pixel.green)
+             << static_cast<char>(pixel.blue);
+    file.close();
+    return static_cast<bool>(file);
+}
 
 Pixel Screenshot::at(int x, int y) const
 {

@@ -50,6 +50,10 @@ struct Screenshot {
     bool operator==(const Screenshot& other) const;
 };
 
+// Writes the capture as a binary PPM image, for a look at what a test saw; false
+// when the file could not be written.
+bool writePpm(const Screenshot& shot, const std::string& path);
+
 class VirtualDisplay {
 public:
     VirtualDisplay();

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -271,10 +270,6 @@ std::vector<int> BrowserPage::paints()
 std::string saveShot(const Screenshot& shot, const std::string& name)
 {
     const std::string path = std::string(BRICKFALL_WEB_SHOTS) + "/" + name + ".ppm";
-    std::ofstream file(path, std::ios::binary);
-    file << "P6\n" << shot.width << " " << shot.height << "\n255\n";
-    for (const Pixel& pixel : shot.pixels)
-        file << static_cast<char>(pixel.red) << static_cast<char>(pixel.green)
-             << static_cast<char>(pixel.blue);
+    writePpm(shot, path);
     return path;
 }
