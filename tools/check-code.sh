@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the form of every C++ file and runs the static analysis over the game's
-# code (app/, game/ and render/); a finding fails with its file and line.
+# Checks the form of every C++ file, the links and commands of the README and
+# docs/, and runs the static analysis over the game's code (app/, game/ and
+# render/); a finding fails with its file and line.
 #   tools/check-code.sh           check only
 #   tools/check-code.sh --format  format every C++ file in place first
 # The analysis reads the compile commands of the default build, and for the web's
@@ -15,6 +16,7 @@ if [ "${1:-}" = --format ]; then
     clang-format -i "${sources[@]}"
 fi
 clang-format --dry-run --Werror "${sources[@]}"
+tools/lib/check-docs.sh
 
 [ -f build/default/compile_commands.json ] || cmake --preset default >/dev/null
 mapfile -t game_sources < <(find app game render -name '*.cpp' ! -name '*_web.cpp' | sort)
@@ -31,4 +33,4 @@ fi
 clang-tidy -p build/web --quiet --extra-arg=--target=wasm32-unknown-emscripten \
     --extra-arg=--sysroot="$(em-config CACHE)/sysroot" "${web_sources[@]}" \
     2> >(grep -v ' warnings generated\.$' >&2)
-echo "format and analysis: clean"
+echo "format, docs and analysis: clean"
