@@ -248,8 +248,8 @@ protected:
                 return changed;
             if (std::chrono::steady_clock::now() > end)
                 return testing::AssertionFailure()
-                       << where << ": rows still sliding out after " << kSlideOut.count()
-                       << " s; " << wellSummary(now) << "; saved as "
+                       << where << ": rows still sliding out after " << kSlideOut.count() << " s; "
+                       << wellSummary(now) << "; saved as "
                        << saveForALook(now, where + " still sliding");
             last = std::move(now);
         }
