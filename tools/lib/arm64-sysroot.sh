@@ -8,13 +8,16 @@
 
 arm64_sysroot=$PWD/build/arm64-sysroot
 
-# What the program and the tests link with (the C library's headers too, since a
-# compiler given a sysroot takes them from there), and what the end-to-end tests
-# run it with: Mesa's drivers and the fake clock.
-arm64_sysroot_packages=(libc6-dev libgl-dev libglut-dev libgtest-dev libgl1-mesa-dri libfaketime)
+# What the program, the tests and the benchmarks link with (the C library's
+# headers too, since a compiler given a sysroot takes them from there), and what
+# the end-to-end tests run it with: Mesa's drivers and the fake clock.
+arm64_sysroot_packages=(libc6-dev libgl-dev libglut-dev libgtest-dev libbenchmark-dev
+                        libgl1-mesa-dri libfaketime)
 
 make_arm64_sysroot() {
-    [ -f "$arm64_sysroot/DEBIAN/shlibs" ] && return 0
+    # A sysroot made from the same list is kept; the list it was made from is its
+    # last file written.
+    [ "$(cat "$arm64_sysroot/DEBIAN/packages" 2>/dev/null)" = "${arm64_sysroot_packages[*]}" ] && return 0
     local apt_dir=$PWD/build/arm64-apt deb link target
     rm -rf "$arm64_sysroot" "$apt_dir"
     private_apt_setup "$apt_dir" deb arm64
@@ -45,4 +48,5 @@ make_arm64_sysroot() {
     done < <(find "$arm64_sysroot" -type l -print0)
     mv "$arm64_sysroot/DEBIAN/symbols.new" "$arm64_sysroot/DEBIAN/symbols"
     mv "$arm64_sysroot/DEBIAN/shlibs.new" "$arm64_sysroot/DEBIAN/shlibs"
+    echo "${arm64_sysroot_packages[*]}" >"$arm64_sysroot/DEBIAN/packages"
 }
