@@ -39,4 +39,15 @@ The game needs a display with OpenGL.")
 set(CPACK_BRICKFALL_STRIP "${CMAKE_STRIP}")
 set(CPACK_BRICKFALL_PROGRAM "${CMAKE_INSTALL_BINDIR}/brickfall")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake)
+if(CMAKE_CROSSCOMPILING)
+    # A package for the target's architecture, its dependencies worked out by
+    # dpkg-shlibdeps for that architecture (DebianCross.cmake) from the libraries
+    # of the sysroot. No package of this machine owns those, so dpkg-shlibdeps reads
+    # their symbols and shlibs files from the sysroot's DEBIAN folder, where
+    # tools/lib/arm64-sysroot.sh gathers them from every package it unpacks.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BRICKFALL_DEBIAN_ARCHITECTURE})
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+        ${CMAKE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE} ${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)
+endif()
 include(CPack)

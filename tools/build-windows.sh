@@ -5,7 +5,8 @@
 #   build/windows/brickfall-<version>-windows-x86_64.zip
 # The game links freeglut in whole, built here for Windows from Debian's own source
 # package. That source is fetched through a private apt configuration under build/
-# (the machine's apt sources stay as they are), and the build is kept for next time.
+# (tools/lib/private-apt.sh: the machine's apt sources stay as they are, and their
+# Debian mirror serves it), and the build is kept for next time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,16 +14,10 @@ tools/install-deps.sh windows
 
 freeglut=$PWD/build/freeglut-windows
 if [ ! -f "$freeglut/install/lib/libglut.a" ]; then
-    apt_dir=$freeglut/apt
     rm -rf "$freeglut"
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d" "$freeglut/source"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${BRICKFALL_DEBIAN_MIRROR:-http://deb.debian.org/debian} bookworm main" \
-        >"$apt_dir/sources.list"
-    # apt's own lists, cache and sources, all in that folder; run as root, apt keeps
-    # the download as root too, since the folder is not its _apt user's to write.
-    private_apt=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-                 -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Dir::State::Status=/dev/null
-                 -o APT::Sandbox::User=root)
+    mkdir -p "$freeglut/source"
+    . tools/lib/private-apt.sh
+    private_apt_setup "$freeglut/apt" deb-src
     apt-get -q "${private_apt[@]}" update
     (cd "$freeglut/source" && apt-get -q "${private_apt[@]}" source freeglut)
     # FREEGLUT_REPLACE_GLUT gives the usual GL/glut.h and libglut.a.

@@ -5,12 +5,16 @@
 # different paths, makes the release in each with tools/release.sh, the second
 # with another umask, time zone, language and calendar date, and compares their
 # SHA256SUMS. On a difference it prints diffoscope's summary of the first
-# differing download and fails. The copies share this tree's freeglut for Windows.
+# differing download and fails. The copies share this tree's freeglut for Windows
+# and its arm64 sysroot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh test
+tools/install-deps.sh arm64
 [ -f build/freeglut-windows/install/lib/libglut.a ] || tools/build-windows.sh
+. tools/lib/arm64-sysroot.sh
+make_arm64_sysroot
 . tools/lib/release-source.sh
 
 work=$(mktemp -d)
@@ -22,6 +26,7 @@ for copy in "$first" "$second"; do
     mkdir -p "$copy/build"
     tar -xzf "$work/source.tar.gz" -C "$copy" --strip-components=1
     ln -s "$PWD/build/freeglut-windows" "$copy/build/freeglut-windows"
+    ln -s "$arm64_sysroot" "$copy/build/arm64-sysroot"
 done
 
 # A language that sorts otherwise than C (in Estonian z comes after s), compiled

@@ -9,6 +9,7 @@
 #   tools/install-deps.sh icons    what tools/make-icons.sh needs
 #   tools/install-deps.sh font     what tools/make-font.sh needs
 #   tools/install-deps.sh windows  what tools/build-windows.sh needs
+#   tools/install-deps.sh arm64    what tools/build-arm64.sh needs, and its tests under QEMU
 #   tools/install-deps.sh release  what tools/release.sh needs besides those two
 #   tools/install-deps.sh web      what tools/build-web.sh needs
 #   tools/install-deps.sh web-test  what the browser tests need besides the test group
@@ -33,6 +34,11 @@ icons_packages=(imagemagick icoutils)
 font_packages=(xfonts-base pcf2bdf clang-format)
 # The cross compiler, and dpkg-source to unpack freeglut's Debian source package.
 windows_packages=(g++-mingw-w64-x86-64 cmake make dpkg-dev)
+# The cross compiler and its binutils (the cross strip and objdump, which
+# dpkg-shlibdeps uses), dpkg-dev for dpkg-shlibdeps, what fetches and checks the
+# arm64 packages of the sysroot, and QEMU to run the arm64 programs here.
+arm64_packages=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu cmake make dpkg-dev file
+                debian-archive-keyring qemu-user-static)
 # The time of the last commit or of the changelog's newest entry, and what
 # normalises the zips.
 release_packages=(git dpkg-dev strip-nondeterminism)
@@ -54,11 +60,12 @@ case "${1:-}" in
     icons) wanted=("${icons_packages[@]}") ;;
     font) wanted=("${font_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
+    arm64) wanted=("${arm64_packages[@]}") ;;
     release) wanted=("${release_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
     web-test) wanted=("${web_test_packages[@]}") ;;
     web-bench) wanted=("${play_packages[@]}" "${web_bench_packages[@]}") ;;
-    *) echo "usage: $0 play|test|bench|package|screenshot|icons|font|windows|release|web|web-test|web-bench" >&2; exit 2 ;;
+    *) echo "usage: $0 play|test|bench|package|screenshot|icons|font|windows|arm64|release|web|web-test|web-bench" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -4,6 +4,7 @@
 # whatever the folder, time, time zone, language or umask of the build:
 #   dist/brickfall-<version>.tar.gz                the files under version control
 #   dist/brickfall_<version>_amd64.deb             the Debian package
+#   dist/brickfall_<version>_arm64.deb             the Debian package for arm64
 #   dist/brickfall-<version>-windows-x86_64.zip    the Windows program
 #   dist/brickfall-<version>-web.zip               the web page, for a static host
 #   dist/SHA256SUMS                                for sha256sum -c
@@ -37,6 +38,7 @@ export SOURCE_DATE_EPOCH
 # Each download but the sources: the script that makes it, and where it leaves it.
 builds=(
     "tools/package.sh        build/deb/brickfall_${version}_amd64.deb"
+    "tools/build-arm64.sh    build/arm64/brickfall_${version}_arm64.deb"
     "tools/build-windows.sh  build/windows/brickfall-${version}-windows-x86_64.zip"
     "tools/build-web.sh      build/web/brickfall-${version}-web.zip"
 )

@@ -25,6 +25,13 @@ ctest --preset asan
 tools/build-windows.sh
 ctest --preset windows
 
+# The arm64 program and package, cross-built, then under QEMU: the tests that need
+# no display, then the scenarios played on Xvfb with the arm64 Mesa, and the
+# package's checks.
+tools/build-arm64.sh
+ctest --preset arm64
+ctest --preset arm64-e2e
+
 # The web page played in headless Chromium, and its zip checked.
 ctest --preset web
 

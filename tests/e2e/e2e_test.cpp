@@ -40,6 +40,8 @@ enum class Pieces { kThoseOfTheTime, kAnyUnderWine };
 constexpr auto kFirstFrame = 30s;
 constexpr auto kKeyEffect = 5s;
 constexpr auto kExit = 10s;
+// Rows sliding out, for as long as each frame shows something new.
+constexpr auto kSlideOut = 120s;
 
 size_t count(const Screenshot& shot, const View& view, CellLook look)
 {
@@ -205,18 +207,51 @@ protected:
                     return moved;
             }
             settled += 4;
-            const bool last = column == *(columns.end() - 1);
+            if (column == *(columns.end() - 1))
+                return dropCompletingRows(where);
             if (testing::AssertionResult dropped = tapUntil(
-                    *game, XK_g,
-                    last ? where + " completing rows that slide out"
-                         : where + " settled: " + std::to_string(settled) + " settled cells",
+                    *game, XK_g, where + " settled: " + std::to_string(settled) + " settled cells",
                     [&](const Screenshot& shot) {
-                        const size_t now = count(shot, View{}, CellLook::kSettled);
-                        return last ? now == 0 : now == settled;
+                        return count(shot, View{}, CellLook::kSettled) == settled;
                     },
                     40, wellSummary);
                 !dropped)
                 return dropped;
+        }
+        return testing::AssertionSuccess();
+    }
+
+    // Drops the piece until it locks, then waits while the full rows slide out. The
+    // slide-out is ten frames a row drawn inside one tick, keys unread: under an
+    // emulator four rows take many seconds, so the wait lasts as long as the
+    // picture keeps changing, and fails once it holds still without the well empty.
+    [[nodiscard]] testing::AssertionResult dropCompletingRows(const std::string& where)
+    {
+        // The piece that follows spawns above the well, out of view.
+        if (testing::AssertionResult locked = tapUntil(
+                *game, XK_g, where + " locked: no falling cell in view",
+                [](const Screenshot& shot) { return falling(shot).empty(); }, 40, wellSummary);
+            !locked)
+            return locked;
+        const auto end = std::chrono::steady_clock::now() + kSlideOut;
+        Screenshot last = game->capture();
+        const auto empty = [](const Screenshot& shot) {
+            return count(shot, View{}, CellLook::kSettled) == 0;
+        };
+        while (!(last.whole() && empty(last))) {
+            Screenshot now;
+            if (testing::AssertionResult changed = waitForPicture(
+                    *game, where + " completing rows that slide out",
+                    [&](const Screenshot& shot) { return empty(shot) || !(shot == last); },
+                    kKeyEffect, wellSummary, &now);
+                !changed)
+                return changed;
+            if (std::chrono::steady_clock::now() > end)
+                return testing::AssertionFailure()
+                       << where << ": rows still sliding out after " << kSlideOut.count() << " s; "
+                       << wellSummary(now) << "; saved as "
+                       << saveForALook(now, where + " still sliding");
+            last = std::move(now);
         }
         return testing::AssertionSuccess();
     }

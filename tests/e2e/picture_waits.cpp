@@ -24,7 +24,7 @@ std::string testName()
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name()
                                        : std::string("outside-a-test");
-    return playsUnderWine() ? "Wine." + name : name;
+    return playsUnderWine() ? "Wine." + name : playsUnderQemu() ? "Arm64." + name : name;
 }
 
 // Letters and digits kept, every other run of characters one dash.

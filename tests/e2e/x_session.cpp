@@ -18,9 +18,13 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #ifndef BRICKFALL_PROGRAM
 #error "BRICKFALL_PROGRAM must name the game binary"
+#endif
+#ifndef BRICKFALL_ARM64_SYSROOT
+#error "BRICKFALL_ARM64_SYSROOT must name the arm64 libraries' root, or be empty"
 #endif
 
 using namespace std::chrono_literals;
@@ -50,6 +54,33 @@ std::string readText(int fd, std::chrono::milliseconds timeout, bool toLineEnd)
 // The Windows build to play under Wine instead of the Linux one, when CTest names it
 // (the tests labelled windows).
 const char* windowsProgram() { return std::getenv("BRICKFALL_WINDOWS_PROGRAM"); }
+
+// The arm64 build to play under QEMU instead of the Linux one, with the libraries
+// of its sysroot, when CTest names them (the tests labelled arm64).
+const char* arm64Program() { return std::getenv("BRICKFALL_ARM64_PROGRAM"); }
+
+std::string arm64Sysroot() { return BRICKFALL_ARM64_SYSROOT; }
+
+// QEMU takes the sysroot as the root of the program's loader and libraries. The
+// program's own environment is given with -E: a library preloaded through QEMU's
+// environment would load into QEMU itself. Mesa's drivers and the fake clock are
+// the sysroot's arm64 ones.
+[[noreturn]] void execUnderQemu(const char* program)
+{
+    const std::string libraries = arm64Sysroot() + "/usr/lib/aarch64-linux-gnu";
+    std::vector<std::string> arguments{"qemu-aarch64-static", "-L", arm64Sysroot(), "-E",
+                                       "LIBGL_DRIVERS_PATH=" + libraries + "/dri"};
+    if (std::getenv("FAKETIME") != nullptr)
+        arguments.insert(arguments.end(),
+                         {"-E", "LD_PRELOAD=" + libraries + "/faketime/libfaketime.so.1"});
+    arguments.emplace_back(program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
 
 // Ends the Wine server of our prefix with every Windows process it still runs. A
 // server outlives the game by a few seconds, and one left from an earlier game would
@@ -121,6 +152,8 @@ Screenshot captureOf(Display* display, Window window, const std::string& name)
     setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
     if (const char* program = windowsProgram())
         execlp("wine", "wine", program, static_cast<char*>(nullptr));
+    else if (const char* arm64 = arm64Program())
+        execUnderQemu(arm64);
     else
         execl(BRICKFALL_PROGRAM, "brickfall", static_cast<char*>(nullptr));
     _exit(127);
@@ -194,6 +227,8 @@ bool Screenshot::operator==(const Screenshot& other) const
 
 bool playsUnderWine() { return windowsProgram() != nullptr; }
 
+bool playsUnderQemu() { return arm64Program() != nullptr; }
+
 VirtualDisplay::VirtualDisplay()
 {
     int fds[2];
@@ -257,7 +292,8 @@ GameWindow::GameWindow(VirtualDisplay& x, const char* fakeTime)
     pid_ = fork();
     if (pid_ == 0) {
         setenv("DISPLAY", x.name().c_str(), 1);
-        setenv("LD_PRELOAD", BRICKFALL_FAKETIME_LIBRARY, 1);
+        if (!playsUnderQemu())
+            setenv("LD_PRELOAD", BRICKFALL_FAKETIME_LIBRARY, 1);
         setenv("TZ", "UTC", 1);
         if (playsUnderWine()) {
             // A frozen clock would freeze Wine's own sleeps as well: under Wine the
@@ -300,6 +336,8 @@ std::string GameWindow::program() const
 {
     if (const char* windows = windowsProgram())
         return std::string("wine ") + windows;
+    if (const char* arm64 = arm64Program())
+        return "qemu-aarch64-static -L " + arm64Sysroot() + " " + arm64;
     return BRICKFALL_PROGRAM;
 }
 

@@ -7,6 +7,9 @@
 // With BRICKFALL_WINDOWS_PROGRAM set, the game is that Windows build under Wine
 // instead: its clock starts at the given second and runs on, keys are sent to its
 // window, and the Wine server of the prefix is stopped with it.
+//
+// With BRICKFALL_ARM64_PROGRAM set, the game is that arm64 build under QEMU, with
+// the libraries of the build's arm64 sysroot; its clock stays frozen as on Linux.
 #pragma once
 
 #include <sys/types.h>
@@ -74,6 +77,9 @@ private:
 
 // True when the tests play the Windows build under Wine.
 bool playsUnderWine();
+
+// True when the tests play the arm64 build under QEMU.
+bool playsUnderQemu();
 
 class GameWindow {
 public:

@@ -102,6 +102,15 @@ hardening)
     unpacked=$(mktemp -d)
     trap 'rm -rf "$unpacked"' EXIT
     dpkg-deb -x "$deb" "$unpacked"
+    # hardening-check disassembles with objdump: for another architecture's program,
+    # that architecture's objdump goes first on the PATH.
+    architecture=$(dpkg-deb -f "$deb" Architecture)
+    if [ "$architecture" != "$(dpkg --print-architecture)" ]; then
+        mkdir "$unpacked/tools"
+        ln -s "$(command -v "$(dpkg-architecture -a"$architecture" -qDEB_HOST_GNU_TYPE 2>/dev/null)-objdump")" \
+            "$unpacked/tools/objdump"
+        PATH=$unpacked/tools:$PATH
+    fi
     # Debian 12's own start files carry no control-flow protection, so none is asked.
     hardening-check --nocfprotection "$unpacked/usr/games/brickfall" || fail "hardening"
     sections=$(readelf -SW "$unpacked/usr/games/brickfall")

@@ -2,17 +2,14 @@
 // The web build draws what the Linux program draws. Both start with the calendar
 // clock frozen at the same second, so both show the same pieces, and both are
 // paused at once; then the first frame and the two view limits are taken from
-// each and compared pixel by pixel. The cubes' edges may fall a pixel apart, as two
-// rasterisers round them, on at most one pixel in a thousand; the text not at all.
+// each and compared pixel by pixel (same_picture.h).
 #include "browser_page.h"
 #include "camera.h"
 #include "process.h"
+#include "same_picture.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 #ifndef BRICKFALL_WEB_PAGE
 #error "BRICKFALL_WEB_PAGE must name the built brickfall.html"
@@ -23,42 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kFrozenAt = "1970-01-01 00:00:00";
-
-bool same(Pixel a, Pixel b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
-
-int differingPixels(const Screenshot& a, const Screenshot& b)
-{
-    int differing = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        differing += !same(a.pixels[i], b.pixels[i]);
-    return differing;
-}
-
-// The pixels of both text lines, with a pixel's margin around the glyphs either
-// picture shows, must be the same in both.
-int differingTextPixels(const Screenshot& desktop, const Screenshot& web, const View& view)
-{
-    int differing = 0;
-    for (int line : {210, 260}) {
-        const WindowPoint origin = project(view, 180, line, 0);
-        auto glyphs = textAt(desktop, view, 180, line).whitePixels;
-        glyphs.merge(textAt(web, view, 180, line).whitePixels);
-        if (glyphs.empty())
-            return -1;
-        int left = 1000, right = -1000, top = 1000, bottom = -1000;
-        for (const auto& [dx, dy] : glyphs) {
-            left = std::min(left, dx), right = std::max(right, dx);
-            top = std::min(top, dy), bottom = std::max(bottom, dy);
-        }
-        const int ox = static_cast<int>(std::lround(origin.x)),
-                  oy = static_cast<int>(std::lround(origin.y));
-        for (int y = oy + top - 1; y <= oy + bottom + 1; ++y)
-            for (int x = ox + left - 1; x <= ox + right + 1; ++x)
-                differing += !desktop.contains(x, y) || !web.contains(x, y) ||
-                             !same(desktop.at(x, y), web.at(x, y));
-    }
-    return differing;
-}
 
 }  // namespace
 
@@ -107,7 +68,7 @@ TEST(SamePicture, TheFirstFrameAndBothViewLimitsAreTheDesktopsPicture)
 
         const int differing = differingPixels(fromDesktop, fromWeb);
         const int inText = differingTextPixels(fromDesktop, fromWeb, shown.view);
-        const int allowed = fromDesktop.width * fromDesktop.height / 1000;
+        const int allowed = allowedDifferingPixels(fromDesktop);
         ::testing::Test::RecordProperty(std::string(shown.what) + "-differing-pixels", differing);
         EXPECT_LE(differing, allowed) << "pixels that differ from the desktop's";
         EXPECT_EQ(inText, 0) << "pixels of the text that differ from the desktop's (-1: no text)";
