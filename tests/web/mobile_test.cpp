@@ -107,6 +107,8 @@ struct Screen {
     bool roomForAll;  // 360 x 640 or larger, either way up: everything in view at once
 };
 
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.device; }
+
 class WebLayout : public Web, public testing::WithParamInterface<Screen> {};
 
 TEST_P(WebLayout, NothingScrollsSidewaysOverlapsOrZoomsAndTheControlsSuitThePointer)
