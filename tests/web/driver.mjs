@@ -107,8 +107,18 @@ export async function startBrowser(extraArguments = [], ownProfile = null) {
             await ended;
             clearTimeout(killer);
         }
-        if (!ownProfile)
-            rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        // The browser's helpers may still be writing into it (a service worker's
+        // storage, for one) for a moment after the browser has ended.
+        for (let attempt = 1; !ownProfile; ++attempt) {
+            try {
+                rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+                break;
+            } catch (error) {
+                if (attempt === 5)
+                    throw error;
+                await new Promise((resolve) => setTimeout(resolve, 500));
+            }
+        }
     };
     const endpoint = await new Promise((resolve, reject) => {
         let said = '';
