@@ -122,8 +122,8 @@
   // cell's height it goes down. A drag starts only once the finger has left a
   // circle of tapSlopPx around where it landed, and a tap is a touch that never
   // left it. A finger that lands jitters a few pixels, well inside the circle, so a
-  // tap never reads as a drag; the circle is smaller than a cell at any size the
-  // canvas takes, so the first step of a drag comes where it should.
+  // tap never reads as a drag. The circle is smaller than a cell on any canvas 250
+  // pixels tall or more, so a drag's first step still comes after one cell.
   var tapSlopPx = 10;
   // A cell's width at the front of the well, in the canvas's own pixels.
   var cellCanvasPx = 25;
