@@ -451,13 +451,35 @@ async function play(context, browser, served, pageFile, { time, watchPaints, dev
         installable: async () => {
             const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
             const { url, data } = await cdp.send('Page.getAppManifest');
-            const icons = await page.evaluate(async ([manifestUrl, manifest]) => Promise.all(
-                JSON.parse(manifest).icons.map(async (icon) => {
+            // Each icon's size, and how many of its pixels differ from the 32-pixel
+            // icon scaled up by nearest neighbour.
+            const icons = await page.evaluate(async ([manifestUrl, manifest]) => {
+                const pixels = async (address) => {
                     const image = new Image();
-                    image.src = new URL(icon.src, manifestUrl).href;
+                    image.src = new URL(address, manifestUrl).href;
                     await image.decode();
-                    return { claimed: icon.sizes, real: `${image.naturalWidth}x${image.naturalHeight}` };
-                })), [url, data]);
+                    const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+                    const context = canvas.getContext('2d');
+                    context.drawImage(image, 0, 0);
+                    return context.getImageData(0, 0, canvas.width, canvas.height);
+                };
+                const small = await pixels('brickfall-32.png');
+                return Promise.all(JSON.parse(manifest).icons.map(async (icon) => {
+                    const big = await pixels(icon.src);
+                    let differ = 0;
+                    for (let y = 0; y < big.height; ++y)
+                        for (let x = 0; x < big.width; ++x) {
+                            const from = (Math.floor((y * 32) / big.height) * 32 + Math.floor((x * 32) / big.width)) * 4;
+                            const to = (y * big.width + x) * 4;
+                            for (let channel = 0; channel < 4; ++channel)
+                                if (big.data[to + channel] !== small.data[from + channel]) {
+                                    differ += 1;
+                                    break;
+                                }
+                        }
+                    return { claimed: icon.sizes, real: `${big.width}x${big.height}`, differ };
+                }));
+            }, [url, data]);
             return `ok ${JSON.stringify({ errors: installabilityErrors.map((e) => e.errorId), icons })}`;
         },
         server: async (words) => {

@@ -447,11 +447,14 @@ TEST_F(Web, ChromiumFindsThePageInstallableWithIconsOfTheSizesTheyClaim)
     ASSERT_NE(page->ask("worker").find("brickfall-"), std::string::npos);
     const std::string found = page->ask("installable");
     EXPECT_NE(found.find(R"("errors":[])"), std::string::npos) << found;
-    const std::regex icon(R"re(\{"claimed":"([^"]*)","real":"([^"]*)"\})re");
+    const std::regex icon(R"re(\{"claimed":"([^"]*)","real":"([^"]*)","differ":(\d+)\})re");
     std::set<std::string> sizes;
     for (auto each = std::sregex_iterator(found.begin(), found.end(), icon);
          each != std::sregex_iterator(); ++each) {
         EXPECT_EQ((*each)[1], (*each)[2]) << "an icon is not the size it claims";
+        EXPECT_EQ((*each)[3], "0")
+            << "pixels of the " << (*each)[2]
+            << " icon that are not the small icon's, scaled up pixel for pixel";
         sizes.insert((*each)[2]);
     }
     EXPECT_EQ(sizes, (std::set<std::string>{"192x192", "512x512"})) << found;
