@@ -22,7 +22,8 @@
 //   touch2 HOLD MS TAP   holds one button for MS, tapping another with a second finger
 //   drag DX DY     a finger on the canvas's middle moved by DX, DY CSS pixels, lifted
 //   doubletap X Y  two quick taps at that point of the window
-//   pad [B...] [x=V]   the scripted pad: these buttons down, the stick's x at V
+//   pad [B...] [x=V]   the scripted pad: these buttons down, the stick's x at V; answers
+//                  once two animation frames have passed, so the page has read it
 //   padtap B       button B down for two animation frames, then up
 //   worker         waits for the page's service worker to settle, and names the caches
 //   build          the release marks of the page's HTML and style, and the caches, as JSON

@@ -367,8 +367,9 @@ TEST_F(WebControls, EachGamepadButtonDoesWhatItsKeyDoesAndHeldOnesRepeat)
     ASSERT_TRUE(page->act("padtap 0")) << page->lastError();
     EXPECT_TRUE(pieceIs("button 0", kLying, column));
     for (const auto& [stick, shifted] : {std::pair{"-0.4", column}, {"-0.8", column - 1}}) {
+        // Moved for two animation frames, so that the page reads it, and back
+        // before a held stick would repeat.
         ASSERT_TRUE(page->act(std::string("pad x=") + stick)) << page->lastError();
-        std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(page->act("pad")) << page->lastError();
         EXPECT_TRUE(pieceIs(std::string("the stick at ") + stick, kLying, shifted));
     }
