@@ -11,7 +11,9 @@ cd data
 
 strip=(-strip -define png:exclude-chunks=date,time)
 convert brickfall.xpm "${strip[@]}" brickfall-32.png
-for size in 64 128; do  # nearest neighbour, so the cubes stay crisp
+# Nearest neighbour, so the cubes stay crisp: 192 and 512 are for the page that
+# a phone puts on its home screen (app/web/brickfall.webmanifest).
+for size in 64 128 192 512; do
     convert brickfall.xpm -filter point -resize ${size}x${size} "${strip[@]}" brickfall-$size.png
 done
 # The program file's icon is the classic kind: 32 x 32 at 4 bits a pixel, a

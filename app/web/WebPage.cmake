@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The game as a web page, built with Emscripten: brickfall.js and brickfall.wasm,
 # and beside them in the same folder the page that loads them, its style and
-# script, and the icon, so that the folder is what a static host serves.
+# scripts, its manifest, icons and service worker, so that the folder is what a
+# static host serves.
 add_executable(brickfall main.cpp platform_web.cpp)
 target_link_libraries(brickfall PRIVATE app_shell render gl_forwarding raster_text game brickfall_warnings)
 set_target_properties(brickfall PROPERTIES SUFFIX .js)
@@ -20,12 +21,30 @@ target_link_options(brickfall PRIVATE
     -sENVIRONMENT=web -sFILESYSTEM=0)
 
 set(page_files ${CMAKE_CURRENT_LIST_DIR}/brickfall.html ${CMAKE_CURRENT_LIST_DIR}/page.css
-    ${CMAKE_CURRENT_LIST_DIR}/page.js ${PROJECT_SOURCE_DIR}/data/brickfall-32.png)
+    ${CMAKE_CURRENT_LIST_DIR}/page.js ${CMAKE_CURRENT_LIST_DIR}/controls.js
+    ${CMAKE_CURRENT_LIST_DIR}/offline.js ${CMAKE_CURRENT_LIST_DIR}/brickfall.webmanifest
+    ${PROJECT_SOURCE_DIR}/data/brickfall-32.png ${PROJECT_SOURCE_DIR}/data/brickfall-192.png
+    ${PROJECT_SOURCE_DIR}/data/brickfall-512.png)
+set(worker_files brickfall.js brickfall.wasm)
 foreach(file IN LISTS page_files)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${name} COPYONLY)
+    list(APPEND worker_files ${name})
 endforeach()
 
+# The service worker keeps every file of the page, and names its cache after a
+# hash of them: made after the game is linked, the same for the same files.
+list(JOIN worker_files "," worker_list)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_BINARY_DIR}
+        -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/worker.js.in -DVERSION=${PROJECT_VERSION}
+        -DFILES=${worker_list} -P ${CMAKE_CURRENT_LIST_DIR}/MakeWorker.cmake
+    DEPENDS brickfall ${page_files} ${CMAKE_CURRENT_LIST_DIR}/worker.js.in
+        ${CMAKE_CURRENT_LIST_DIR}/MakeWorker.cmake
+    VERBATIM)
+add_custom_target(page_worker ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
+
 install(TARGETS brickfall RUNTIME DESTINATION .)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/brickfall.wasm ${page_files} DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/brickfall.wasm ${CMAKE_CURRENT_BINARY_DIR}/sw.js
+    ${page_files} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

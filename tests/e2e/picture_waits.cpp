@@ -109,10 +109,18 @@ testing::AssertionResult waitForPicture(GameWindow& game, const std::string& wha
                                         std::chrono::milliseconds deadline,
                                         const PictureSummary& describe, Screenshot* seen)
 {
+    return waitForPicture([&] { return game.capture(); }, what, shows, deadline, describe, seen);
+}
+
+testing::AssertionResult waitForPicture(const PictureSource& capture, const std::string& what,
+                                        const PictureTest& shows,
+                                        std::chrono::milliseconds deadline,
+                                        const PictureSummary& describe, Screenshot* seen)
+{
     const auto end = std::chrono::steady_clock::now() + deadline;
     Screenshot last;
     do {
-        last = game.capture();
+        last = capture();
         if (last.whole() && shows(last)) {
             if (seen != nullptr)
                 *seen = std::move(last);
@@ -127,7 +135,15 @@ testing::AssertionResult tapUntil(GameWindow& game, unsigned long key, const std
                                   const PictureTest& shows, int maxTaps,
                                   const PictureSummary& describe, Screenshot* seen)
 {
-    Screenshot last = game.capture();
+    return tapUntil([&] { return game.capture(); }, [&] { game.tap(key); }, what, shows, maxTaps,
+                    describe, seen);
+}
+
+testing::AssertionResult tapUntil(const PictureSource& capture, const Press& press,
+                                  const std::string& what, const PictureTest& shows, int maxTaps,
+                                  const PictureSummary& describe, Screenshot* seen)
+{
+    Screenshot last = capture();
     for (int tap = 0; tap <= maxTaps; ++tap) {
         if (tap > 0) {
             // A press that falls into the same tick as the one before is lost, and
@@ -135,10 +151,10 @@ testing::AssertionResult tapUntil(GameWindow& game, unsigned long key, const std
             // one has changed the picture. Some presses show nothing (a piece
             // above the well), so the wait for a change is short and no failure.
             const Screenshot before = std::move(last);
-            game.tap(key);
+            press();
             const auto until = std::chrono::steady_clock::now() + kPressShows;
-            for (last = game.capture(); last == before && std::chrono::steady_clock::now() < until;
-                 last = game.capture())
+            for (last = capture(); last == before && std::chrono::steady_clock::now() < until;
+                 last = capture())
                 std::this_thread::sleep_for(20ms);
         }
         if (last.whole() && shows(last)) {

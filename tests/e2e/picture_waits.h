@@ -18,6 +18,10 @@
 
 using PictureTest = std::function<bool(const Screenshot&)>;
 using PictureSummary = std::function<std::string(const Screenshot&)>;
+// Where the pictures come from (a window on the X display, a canvas in a browser),
+// and one press of whatever the game is to be given (a key, a touch, a button).
+using PictureSource = std::function<Screenshot()>;
+using Press = std::function<void()>;
 
 // The size and the commonest colour of a capture, or why there is none.
 std::string summary(const Screenshot& shot);
@@ -35,14 +39,23 @@ std::string saveForALook(const Screenshot& shot, const std::string& what);
 
 // Captures until a whole capture passes `shows` (kept in `seen` when given) or
 // the deadline passes.
+[[nodiscard]] testing::AssertionResult
+waitForPicture(const PictureSource& capture, const std::string& what, const PictureTest& shows,
+               std::chrono::milliseconds deadline, const PictureSummary& describe = summary,
+               Screenshot* seen = nullptr);
 [[nodiscard]] testing::AssertionResult waitForPicture(GameWindow& game, const std::string& what,
                                                       const PictureTest& shows,
                                                       std::chrono::milliseconds deadline,
                                                       const PictureSummary& describe = summary,
                                                       Screenshot* seen = nullptr);
 
-// Taps the key until a whole capture passes `shows` (kept in `seen` when given),
-// a bounded number of times; each tap once the one before has shown.
+// Presses until a whole capture passes `shows` (kept in `seen` when given), a
+// bounded number of times; each press once the one before has shown.
+[[nodiscard]] testing::AssertionResult tapUntil(const PictureSource& capture, const Press& press,
+                                                const std::string& what, const PictureTest& shows,
+                                                int maxTaps,
+                                                const PictureSummary& describe = summary,
+                                                Screenshot* seen = nullptr);
 [[nodiscard]] testing::AssertionResult
 tapUntil(GameWindow& game, unsigned long key, const std::string& what, const PictureTest& shows,
          int maxTaps, const PictureSummary& describe = summary, Screenshot* seen = nullptr);

@@ -71,6 +71,10 @@ BrowserPage::BrowserPage(const BrowserOptions& options)
             words.insert(words.end(), {"--time", options.time});
         if (options.watchPaints)
             words.emplace_back("--watch-paints");
+        if (!options.device.empty())
+            words.insert(words.end(), {"--device", options.device});
+        if (options.scriptedPad)
+            words.emplace_back("--scripted-pad");
         words.insert(words.end(), {"--profile", profile_});
         words.emplace_back("--");
         words.insert(words.end(), options.chromiumArguments.begin(),
@@ -218,7 +222,10 @@ Screenshot BrowserPage::capture()
 {
     const auto deadline = std::chrono::steady_clock::now() + kCommandTimeout;
     const auto header = command("shot", kCommandTimeout);
-    return header ? readShot(*header, deadline) : Screenshot{};
+    Screenshot shot = header ? readShot(*header, deadline) : Screenshot{};
+    if (!shot.whole() && shot.problem.empty())
+        shot.problem = "no picture of the canvas: " + lastError_;
+    return shot;
 }
 
 bool BrowserPage::startRecording() { return command("cast start", kCommandTimeout).has_value(); }
@@ -251,6 +258,13 @@ std::string BrowserPage::answer(const std::string& line)
 }
 
 std::string BrowserPage::text() { return answer("text"); }
+
+bool BrowserPage::act(const std::string& line)
+{
+    return command(line, kCommandTimeout).has_value();
+}
+
+std::string BrowserPage::ask(const std::string& line) { return answer(line); }
 
 std::string BrowserPage::problems() { return answer("errors"); }
 

@@ -19,6 +19,8 @@ struct BrowserOptions {
     std::string time;  // the calendar time to freeze, e.g. "1970-01-01 00:00:00"
     std::vector<std::string> chromiumArguments;  // added to the driver's own
     bool watchPaints = false;  // counts the browser's animation frames between drawn frames
+    std::string device = {};   // an emulated phone or tablet, as the driver's --device takes it
+    bool scriptedPad = false;  // a gamepad that the driver's pad commands move
 };
 
 class BrowserPage {
@@ -55,6 +57,11 @@ public:
     // With watchPaints: for each frame the game began to draw since the last call,
     // how many animation frames (each the start of a paint) came before it.
     std::vector<int> paints();
+
+    // Any other command of the driver's (touch, drag, pad, reload, ...): whether it
+    // was done, and the JSON it answered with, or why there is none.
+    bool act(const std::string& line);
+    std::string ask(const std::string& line);
 
     // The last failed command and what the driver said.
     const std::string& lastError() const { return lastError_; }

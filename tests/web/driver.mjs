@@ -15,11 +15,28 @@
 //   errors         console errors, uncaught exceptions and policy violations so far, as JSON
 //   quit           stops the browser and the server
 //
+// For phones, tablets, gamepads and play offline (with --device or --scripted-pad):
+//   layout         where the canvas and the touch buttons are, the page's and the
+//                  window's sizes and the zoom, as JSON
+//   touch KEY [MS] touches the button of that data-key and lifts the finger MS later
+//   touch2 HOLD MS TAP   holds one button for MS, tapping another with a second finger
+//   drag DX DY     a finger on the canvas's middle moved by DX, DY CSS pixels, lifted
+//   doubletap X Y  two quick taps at that point of the window
+//   pad [B...] [x=V]   the scripted pad: these buttons down, the stick's x at V; answers
+//                  once two animation frames have passed, so the page has read it
+//   padtap B       button B down for two animation frames, then up
+//   worker         waits for the page's service worker to settle, and names the caches
+//   build          the release marks of the page's HTML and style, and the caches, as JSON
+//   installable    Chromium's installability errors and the manifest's icons, as JSON
+//   server stop | server start FOLDER   ends the server, or serves FOLDER on its port
+//   reload         loads the page again
+//
 // Every other answer is one line: "ok ..." or "error MESSAGE". The page is served
 // from its own folder on 127.0.0.1 under the policy a strict static host sends,
 // and the browser gets a profile of its own; both end with this process.
 //
 //   node driver.mjs PAGE [--time ISO-TIME] [--watch-paints] [--profile EMPTY-FOLDER]
+//                   [--device WIDTHxHEIGHTxSCALE[,touch]] [--scripted-pad]
 //                   [--] [EXTRA CHROMIUM ARGUMENTS...]
 import { chromium } from 'playwright-core';
 import jpeg from 'jpeg-js';
@@ -39,10 +56,11 @@ const types = {
     '.png': 'image/png',
     '.ico': 'image/x-icon',
     '.css': 'text/css',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of one folder, and nothing above it, on a free port.
-export async function serveFolder(folder) {
+export async function serveFolder(folder, port = 0) {
     const server = createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(folder, path.normalize(name));
@@ -63,7 +81,7 @@ export async function serveFolder(folder) {
             response.end(body);
         });
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
     return server;
 }
 
@@ -90,8 +108,18 @@ export async function startBrowser(extraArguments = [], ownProfile = null) {
             await ended;
             clearTimeout(killer);
         }
-        if (!ownProfile)
-            rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        // The browser's helpers may still be writing into it (a service worker's
+        // storage, for one) for a moment after the browser has ended.
+        for (let attempt = 1; !ownProfile; ++attempt) {
+            try {
+                rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+                break;
+            } catch (error) {
+                if (attempt === 5)
+                    throw error;
+                await new Promise((resolve) => setTimeout(resolve, 500));
+            }
+        }
     };
     const endpoint = await new Promise((resolve, reject) => {
         let said = '';
@@ -134,6 +162,49 @@ function watchClearsAndAnimationFrames() {
     };
 }
 
+// With --scripted-pad, in place of the browser's gamepads before the page's
+// scripts run: one pad of the standard mapping, which the padtap and pad commands move.
+function scriptPad() {
+    const pad = {
+        id: 'scripted pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+        axes: [0, 0, 0, 0],
+    };
+    window.brickfallTestPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null] });
+}
+
+function setPad([down, x]) {
+    const pad = window.brickfallTestPad;
+    pad.buttons.forEach((button, index) => {
+        button.pressed = button.touched = down.includes(index);
+        button.value = button.pressed ? 1 : 0;
+    });
+    pad.axes[0] = x;
+    pad.timestamp = performance.now();
+    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+}
+
+// Where the page's parts are, in CSS pixels, and whether anything scrolls or zooms.
+function pageLayout() {
+    const box = (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height };
+    };
+    const table = document.querySelector('table');
+    return {
+        window: { width: window.innerWidth, height: window.innerHeight },
+        page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+        zoom: window.visualViewport.scale,
+        canvas: box(document.getElementById('game')),
+        keysTable: table.offsetParent !== null,
+        buttons: Array.from(document.querySelectorAll('button[data-key]'), (button) => ({
+            key: button.dataset.key, name: button.getAttribute('aria-label'),
+            shown: button.offsetParent !== null, ...box(button),
+        })),
+    };
+}
+
 // The canvas's place on the page, in CSS pixels (one device pixel each here).
 async function canvasBox(page) {
     const box = await page.locator('canvas').first().boundingBox();
@@ -164,6 +235,8 @@ async function main() {
     let time = null;
     let watchPaints = false;
     let profile = null;
+    let device = null;
+    let scriptedPad = false;
     let extra = [];
     for (let i = 0; i < rest.length; ++i) {
         if (rest[i] === '--time')
@@ -172,28 +245,43 @@ async function main() {
             watchPaints = true;
         else if (rest[i] === '--profile')
             profile = rest[++i];
+        else if (rest[i] === '--device')
+            device = rest[++i];
+        else if (rest[i] === '--scripted-pad')
+            scriptedPad = true;
         else if (rest[i] === '--') {
             extra = rest.slice(i + 1);
             break;
         }
     }
     const folder = path.dirname(path.resolve(pageFile));
-    const server = await serveFolder(folder);
+    const served = { server: await serveFolder(folder) };
     const { browser, context, stop } = await startBrowser(extra, profile);
     const quit = async () => {
         await browser.close().catch(() => {});
         await stop();
-        server.close();
+        served.server?.close();
     };
 
     try {
-        await play(context, browser, server, pageFile, time, watchPaints);
+        await play(context, browser, served, pageFile, { time, watchPaints, device, scriptedPad });
     } finally {
         await quit();
     }
 }
 
-async function play(context, browser, server, pageFile, time, watchPaints) {
+// A phone or tablet, as Chromium's device emulation makes one: "360x640x3,touch".
+async function emulate(cdp, device) {
+    const [size, input] = device.split(',');
+    const [width, height, scale] = size.split('x').map(Number);
+    const touch = input === 'touch';
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: touch });
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function play(context, browser, served, pageFile, { time, watchPaints, device, scriptedPad }) {
     const page = context.pages()[0] ?? (await context.newPage());
     const problems = [];
     page.on('console', (message) => {
@@ -206,9 +294,27 @@ async function play(context, browser, server, pageFile, time, watchPaints) {
         await page.clock.setFixedTime(new Date(time.replace(' ', 'T') + 'Z'));
     if (watchPaints)
         await page.addInitScript(watchClearsAndAnimationFrames);
+    if (scriptedPad)
+        await page.addInitScript(scriptPad);
     const cdp = await context.newCDPSession(page);
     const browserCdp = await browser.newBrowserCDPSession();
-    await page.goto(`http://127.0.0.1:${server.address().port}/${path.basename(pageFile)}`);
+    if (device)
+        await emulate(cdp, device);
+    const port = served.server.address().port;
+    const address = `http://127.0.0.1:${port}/${path.basename(pageFile)}`;
+    await page.goto(address);
+
+    // Touch points of the emulated screen, in CSS pixels of the window, each [x, y]
+    // with the finger's number its id; a touchEnd names the fingers that lift.
+    const fingers = (type, points, firstId = 0) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(([x, y], i) => ({ x, y, id: firstId + i, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+    const buttonMiddle = async (key) => {
+        const box = await page.locator(`button[data-key="${key}"]`).boundingBox();
+        if (!box)
+            throw new Error(`no button for ${key} on show`);
+        return [box.x + box.width / 2, box.y + box.height / 2];
+    };
 
     let frames = null;
     cdp.on('Page.screencastFrame', (frame) => {
@@ -276,6 +382,122 @@ async function play(context, browser, server, pageFile, time, watchPaints) {
         },
         text: async () => `ok ${JSON.stringify(await page.evaluate(() => document.body.innerText))}`,
         errors: async () => `ok ${JSON.stringify(problems)}`,
+        layout: async () => `ok ${JSON.stringify(await page.evaluate(pageLayout))}`,
+        touch: async (words) => {
+            const [key, ms] = words.split(' ');
+            const at = await buttonMiddle(key);
+            await fingers('touchStart', [at]);
+            await pause(Number(ms ?? 0));
+            await fingers('touchEnd', []);
+            return 'ok';
+        },
+        touch2: async (words) => {
+            const [held, ms, tapped] = words.split(' ');
+            const first = await buttonMiddle(held), second = await buttonMiddle(tapped);
+            await fingers('touchStart', [first]);
+            await pause(Number(ms) / 2);
+            await fingers('touchStart', [first, second]);
+            await fingers('touchEnd', [second], 1);
+            await pause(Number(ms) / 2);
+            await fingers('touchEnd', []);
+            return 'ok';
+        },
+        drag: async (words) => {
+            const [dx, dy] = words.split(' ').map(Number);
+            const box = await canvasBox(page);
+            const x = box.x + box.width / 2, y = box.y + box.height / 2;
+            await fingers('touchStart', [[x, y]]);
+            for (let step = 1; step <= 10; ++step)
+                await fingers('touchMove', [[x + (dx * step) / 10, y + (dy * step) / 10]]);
+            await fingers('touchEnd', []);
+            return 'ok';
+        },
+        doubletap: async (words) => {
+            const [x, y] = words.split(' ').map(Number);
+            for (let tap = 0; tap < 2; ++tap) {
+                await fingers('touchStart', [[x, y]]);
+                await fingers('touchEnd', []);
+                await pause(50);
+            }
+            await pause(500);  // a zoom would have begun by now
+            return 'ok';
+        },
+        pad: async (words) => {
+            const down = words.split(' ').filter((word) => /^\d+$/.test(word)).map(Number);
+            const x = Number((words.match(/x=(\S+)/) ?? [0, 0])[1]);
+            await page.evaluate(setPad, [down, x]);
+            return 'ok';
+        },
+        padtap: async (button) => {
+            await page.evaluate(setPad, [[Number(button)], 0]);
+            await page.evaluate(setPad, [[], 0]);
+            return 'ok';
+        },
+        worker: async () => `ok ${JSON.stringify(await page.evaluate(async () => {
+            // Settled: the update check done, no worker installing or waiting to take
+            // over, the active one activated.
+            const registration = await navigator.serviceWorker.ready;
+            await registration.update().catch(() => {});
+            const settled = () => !registration.installing && !registration.waiting &&
+                registration.active?.state === 'activated';
+            for (let wait = 0; wait < 200 && !settled(); ++wait)
+                await new Promise((resolve) => setTimeout(resolve, 100));
+            return caches.keys();
+        }))}`,
+        build: async () => `ok ${JSON.stringify(await page.evaluate(async () => ({
+            html: document.documentElement.dataset.build ?? '',
+            style: getComputedStyle(document.documentElement).getPropertyValue('--build').trim(),
+            caches: await caches.keys(),
+        })))}`,
+        installable: async () => {
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            const { url, data } = await cdp.send('Page.getAppManifest');
+            // Each icon's size, and how many of its pixels differ from the 32-pixel
+            // icon scaled up by nearest neighbour.
+            const icons = await page.evaluate(async ([manifestUrl, manifest]) => {
+                const pixels = async (address) => {
+                    const image = new Image();
+                    image.src = new URL(address, manifestUrl).href;
+                    await image.decode();
+                    const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+                    const context = canvas.getContext('2d');
+                    context.drawImage(image, 0, 0);
+                    return context.getImageData(0, 0, canvas.width, canvas.height);
+                };
+                const small = await pixels('brickfall-32.png');
+                return Promise.all(JSON.parse(manifest).icons.map(async (icon) => {
+                    const big = await pixels(icon.src);
+                    let differ = 0;
+                    for (let y = 0; y < big.height; ++y)
+                        for (let x = 0; x < big.width; ++x) {
+                            const from = (Math.floor((y * 32) / big.height) * 32 + Math.floor((x * 32) / big.width)) * 4;
+                            const to = (y * big.width + x) * 4;
+                            for (let channel = 0; channel < 4; ++channel)
+                                if (big.data[to + channel] !== small.data[from + channel]) {
+                                    differ += 1;
+                                    break;
+                                }
+                        }
+                    return { claimed: icon.sizes, real: `${big.width}x${big.height}`, differ };
+                }));
+            }, [url, data]);
+            return `ok ${JSON.stringify({ errors: installabilityErrors.map((e) => e.errorId), icons })}`;
+        },
+        server: async (words) => {
+            const [what, folder] = words.split(' ');
+            if (what === 'stop') {
+                served.server.closeAllConnections();
+                await new Promise((resolve) => served.server.close(resolve));
+                served.server = null;
+            } else {
+                served.server = await serveFolder(path.resolve(folder), port);
+            }
+            return 'ok';
+        },
+        reload: async () => {
+            await page.goto(address);
+            return 'ok';
+        },
         paints: async () => `ok ${JSON.stringify(await page.evaluate(() => window.brickfallTestClears.splice(0)))}`,
     };
 

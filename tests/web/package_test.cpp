@@ -43,8 +43,19 @@ TEST(WebPackage, TheZipHoldsThePageAndItPlaysFromTheUnpackedFolder)
 {
     const std::string top = "brickfall-1.0.0-web/";
     const std::set<std::string> expected{
-        top + "brickfall.html", top + "brickfall.js",     top + "brickfall.wasm", top + "page.js",
-        top + "page.css",       top + "brickfall-32.png", top + "LICENSE.txt",
+        top + "brickfall.html",
+        top + "brickfall.js",
+        top + "brickfall.wasm",
+        top + "page.js",
+        top + "page.css",
+        top + "brickfall-32.png",
+        top + "LICENSE.txt",
+        top + "controls.js",
+        top + "offline.js",
+        top + "sw.js",
+        top + "brickfall.webmanifest",
+        top + "brickfall-192.png",
+        top + "brickfall-512.png",
     };
     ASSERT_TRUE(std::filesystem::exists(BRICKFALL_WEB_ZIP)) << BRICKFALL_WEB_ZIP;
     EXPECT_EQ(namesIn(BRICKFALL_WEB_ZIP), expected);
