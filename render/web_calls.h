@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The few calls into the page that the browser's side of gl_api.h makes, written
+// in JavaScript in web_calls.js.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Takes the page's WebGL context and builds the one shader program; 0 when the
+// page has no context for the game.
+int webStart();
+int webCanvasWidth();
+int webCanvasHeight();
+void webSetCanvasSize(int width, int height);
+// The next key pressed since the last call, as the special flag times 256 plus the
+// key; -1 when there is none.
+int webNextKey();
+void webEnable(std::uint32_t capability);
+void webClearColor(float red, float green, float blue, float alpha);
+void webClear(std::uint32_t mask);
+// Draws the runs of triangles (immediate_mode.h's DrawRun and Vertex records).
+void webDraw(const void* vertices, int vertexCount, const void* runs, int runCount);
+}
