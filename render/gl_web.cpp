@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The drawing calls of gl_api.h in the browser, over WebGL. The matrices are kept
 // here as OpenGL 1.1 keeps them, and the polygons of a frame are gathered into one
-// vertex array (immediate_mode.cpp), which goes to WebGL in one upload and one
-// draw call for each change of matrix or viewport when the frame is flushed. The
+// vertex array (immediate_mode.cpp), which goes to WebGL in one upload of what
+// changed and one draw call for each change of matrix or viewport when the frame
+// is flushed. The
 // raster position and the 9 x 15 bitmap text are worked out in raster_text.cpp
 // and drawn as quads one pixel high, through the same vertex array.
 #include "gl_api.h"
@@ -37,14 +38,26 @@ Vertex polygon[kPolygonVerticesMax];
 int polygonCount = 0;
 
 FrameVertices frame;
+// What the WebGL buffer holds: a frame that draws what the one before drew sends
+// only the span that differs, most often the falling piece, or nothing.
+Vertex uploaded[kFrameVerticesMax];
+int uploadedCount = 0;
 
 RasterPosition raster;
 std::uint8_t rasterColour[3] = {255, 255, 255};  // the current colour when the position was set
 
 void drawGathered()
 {
-    if (frame.vertexCount > 0)
-        webDraw(frame.vertices, frame.vertexCount, frame.runs, frame.runCount);
+    const int count = frame.vertexCount;
+    if (count > 0) {
+        VertexSpan changed{0, count};
+        if (count == uploadedCount)
+            changed = changedVertices(uploaded, frame.vertices, count);
+        std::memcpy(uploaded + changed.first, frame.vertices + changed.first,
+                    sizeof(Vertex) * static_cast<std::size_t>(changed.count));
+        webDraw(frame.vertices, count, changed.first, changed.count, frame.runs, frame.runCount);
+        uploadedCount = count;
+    }
     frame.vertexCount = 0;
     frame.runCount = 0;
 }

@@ -93,6 +93,20 @@ std::uint8_t colourByte(float channel)
     return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
 }
 
+VertexSpan changedVertices(const Vertex* before, const Vertex* after, int vertexCount)
+{
+    auto same = [&](int i) { return std::memcmp(&before[i], &after[i], sizeof(Vertex)) == 0; };
+    int first = 0;
+    while (first < vertexCount && same(first))
+        ++first;
+    if (first == vertexCount)
+        return {0, 0};
+    int last = vertexCount - 1;
+    while (same(last))
+        --last;
+    return {first, last - first + 1};
+}
+
 bool addPolygon(FrameVertices& frame, const Vertex* polygon, int vertexCount, const Matrix4& matrix,
                 const Viewport& viewport)
 {

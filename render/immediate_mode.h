@@ -57,6 +57,13 @@ struct FrameVertices {
 // The number of triangles a fan of that many vertices makes.
 constexpr int fanTriangles(int vertexCount) { return vertexCount < 3 ? 0 : vertexCount - 2; }
 
+// The span of vertices in which two arrays of the same length differ, from the
+// first differing vertex to the last; empty (count 0) when they are the same.
+struct VertexSpan {
+    int first, count;
+};
+VertexSpan changedVertices(const Vertex* before, const Vertex* after, int vertexCount);
+
 // Appends the convex polygon as a fan of triangles from its first vertex, drawn
 // with the matrix and viewport: in the last run when that run has both, else in a
 // new one. Returns false, adding nothing, when the frame has no room left for it;

@@ -18,6 +18,9 @@ int webNextKey();
 void webEnable(std::uint32_t capability);
 void webClearColor(float red, float green, float blue, float alpha);
 void webClear(std::uint32_t mask);
-// Draws the runs of triangles (immediate_mode.h's DrawRun and Vertex records).
-void webDraw(const void* vertices, int vertexCount, const void* runs, int runCount);
+// Draws the runs of triangles (immediate_mode.h's DrawRun and Vertex records) of
+// the vertex array; of the array, only the changed span goes into the WebGL buffer
+// when its length is the length of the one before.
+void webDraw(const void* vertices, int vertexCount, int changedFirst, int changedCount,
+             const void* runs, int runCount);
 }

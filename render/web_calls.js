@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
   $web: {
     gl: null,
     buffer: null,
+    bufferVertices: 0,
     matrix: null,
     keys: [],
     // More than a held key repeats during the longest tick; further keys are dropped.
@@ -94,9 +95,15 @@ mergeInto(LibraryManager.library, {
 
   // immediate_mode.h's DrawRun: 16 floats of matrix, 4 ints of viewport, first, count.
   webDraw__deps: ['$web'],
-  webDraw: function (vertices, vertexCount, runs, runCount) {
+  webDraw: function (vertices, vertexCount, changedFirst, changedCount, runs, runCount) {
     var gl = web.gl;
-    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + 16 * vertexCount), gl.STREAM_DRAW);
+    if (vertexCount !== web.bufferVertices) {
+      gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + 16 * vertexCount), gl.DYNAMIC_DRAW);
+      web.bufferVertices = vertexCount;
+    } else if (changedCount > 0) {
+      var from = vertices + 16 * changedFirst;
+      gl.bufferSubData(gl.ARRAY_BUFFER, 16 * changedFirst, HEAPU8.subarray(from, from + 16 * changedCount));
+    }
     for (var i = 0; i < runCount; ++i) {
       var at = (runs >> 2) + 22 * i;
       gl.viewport(HEAP32[at + 16], HEAP32[at + 17], HEAP32[at + 18], HEAP32[at + 19]);

@@ -256,3 +256,29 @@ TEST(GlFan, AFullFrameTakesNothingMoreAndSaysSo)
     EXPECT_TRUE(addPolygon(*runs, quad, 4, runs->runs[kFrameRunsMax - 1].matrix, kWindow))
         << "the last run still takes polygons of its own matrix";
 }
+
+TEST(GlVertexUpload, OnlyTheSpanThatDiffersIsSentAgain)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> changed;  // the vertices of the second array that differ
+        VertexSpan span;
+    };
+    const Case cases[] = {
+        {"the same frame", {}, {0, 0}},   {"the first vertex", {0}, {0, 1}},
+        {"the last vertex", {9}, {9, 1}}, {"a piece in the middle", {3, 4, 6}, {3, 4}},
+        {"both ends", {0, 9}, {0, 10}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vertex> before, after;
+        for (int i = 0; i < 10; ++i)
+            before.push_back(at(static_cast<float>(i), 0, 100));
+        after = before;
+        for (int i : c.changed)
+            after[static_cast<size_t>(i)].green = 1;  // a colour alone differs as well
+        const VertexSpan span = changedVertices(before.data(), after.data(), 10);
+        EXPECT_EQ(span.first, c.span.first) << c.what;
+        EXPECT_EQ(span.count, c.span.count) << c.what;
+    }
+    EXPECT_EQ(changedVertices(nullptr, nullptr, 0).count, 0) << "no vertices at all";
+}
