@@ -29,8 +29,12 @@ function(brickfall_web_page target)
         "SHELL:--js-library ${web_calls}"
         # The sleep suspends the program instead of spinning (platform_web.js).
         -sASYNCIFY -sASYNCIFY_IMPORTS=sleepUntilPainted "SHELL:--js-library ${sleep}"
-        # A page in a browser that reads and writes no files.
-        -sENVIRONMENT=web -sFILESYSTEM=0)
+        # A page in a browser that reads and writes no files, and hands the program
+        # only these (page.js).
+        -sENVIRONMENT=web -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=[canvas,gl,onAbort]"
+        # The game allocates nothing; only Asyncify takes its buffer once, at the
+        # start, so the smallest allocator will do: 2 KB less to download.
+        -sMALLOC=emmalloc)
     foreach(file IN LISTS brickfall_page_files)
         get_filename_component(name ${file} NAME)
         configure_file(${file} ${name} COPYONLY)
