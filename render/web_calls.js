@@ -8,6 +8,9 @@ mergeInto(LibraryManager.library, {
     buffer: null,
     bufferVertices: 0,
     matrix: null,
+    // The viewport and matrix last given to WebGL.
+    viewport: [-1, -1, -1, -1],
+    matrixValues: null,
     keys: [],
     // More than a held key repeats during the longest tick; further keys are dropped.
     keysMax: 256,
@@ -63,6 +66,7 @@ mergeInto(LibraryManager.library, {
     gl.linkProgram(program);
     gl.useProgram(program);
     web.matrix = gl.getUniformLocation(program, 'matrix');
+    web.matrixValues = new Float32Array(16);
     web.buffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, web.buffer);
     gl.enableVertexAttribArray(0);
@@ -104,10 +108,24 @@ mergeInto(LibraryManager.library, {
       var from = vertices + 16 * changedFirst;
       gl.bufferSubData(gl.ARRAY_BUFFER, 16 * changedFirst, HEAPU8.subarray(from, from + 16 * changedCount));
     }
+    // What WebGL already has is not sent again, and nothing is made that the
+    // collector would have to take away.
     for (var i = 0; i < runCount; ++i) {
       var at = (runs >> 2) + 22 * i;
-      gl.viewport(HEAP32[at + 16], HEAP32[at + 17], HEAP32[at + 18], HEAP32[at + 19]);
-      gl.uniformMatrix4fv(web.matrix, false, HEAPF32.subarray(at, at + 16));
+      var viewport = web.viewport;
+      var changed = false;
+      for (var v = 0; v < 4; ++v) {
+        changed = changed || viewport[v] !== HEAP32[at + 16 + v];
+        viewport[v] = HEAP32[at + 16 + v];
+      }
+      if (changed) gl.viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+      var matrix = web.matrixValues;
+      changed = false;
+      for (var m = 0; m < 16; ++m) {
+        changed = changed || matrix[m] !== HEAPF32[at + m];
+        matrix[m] = HEAPF32[at + m];
+      }
+      if (changed) gl.uniformMatrix4fv(web.matrix, false, matrix);
       gl.drawArrays(gl.TRIANGLES, HEAP32[at + 20], HEAP32[at + 21]);
     }
   },
