@@ -10,7 +10,16 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool sameMatrix(const Matrix4& a, const Matrix4& b)
 {
-    return std::memcmp(a, b, sizeof(Matrix4)) == 0;
+    for (int i = 0; i < 16; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool sameVertex(const Vertex& a, const Vertex& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.red == b.red && a.green == b.green &&
+           a.blue == b.blue;
 }
 
 bool sameViewport(const Viewport& a, const Viewport& b)
@@ -95,7 +104,7 @@ std::uint8_t colourByte(float channel)
 
 VertexSpan changedVertices(const Vertex* before, const Vertex* after, int vertexCount)
 {
-    auto same = [&](int i) { return std::memcmp(&before[i], &after[i], sizeof(Vertex)) == 0; };
+    auto same = [&](int i) { return sameVertex(before[i], after[i]); };
     int first = 0;
     while (first < vertexCount && same(first))
         ++first;
