@@ -27,9 +27,9 @@ constexpr std::int32_t kWaitWithoutIdleMs = 50;
 void deliverQueuedKeys()
 {
     for (int key = webNextKey(); key >= 0; key = webNextKey()) {
-        const bool special = key >= 256;
+        const bool special = key >= kWebSpecialKey;
         if (special && specialHandler != nullptr)
-            specialHandler(key - 256, 0, 0);
+            specialHandler(key - kWebSpecialKey, 0, 0);
         if (!special && keyboardHandler != nullptr)
             keyboardHandler(static_cast<unsigned char>(key), 0, 0);
     }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// Added to a special key's number by web_calls.js, above every character.
+constexpr int kWebSpecialKey = 256;
+
 extern "C" {
 // Takes the page's WebGL context and builds the one shader program; 0 when the
 // page has no context for the game.
@@ -12,8 +15,8 @@ int webStart();
 int webCanvasWidth();
 int webCanvasHeight();
 void webSetCanvasSize(int width, int height);
-// The next key pressed since the last call, as the special flag times 256 plus the
-// key; -1 when there is none.
+// The next key pressed since the last call: a special key as kWebSpecialKey plus
+// its number, else the character; -1 when there is none.
 int webNextKey();
 void webEnable(std::uint32_t capability);
 void webClearColor(float red, float green, float blue, float alpha);

@@ -40,6 +40,7 @@ mergeInto(LibraryManager.library, {
       if (key === null) return;
       // The key is the game's: it neither scrolls the page nor does what the browser would.
       event.preventDefault();
+      // Special keys above every character (web_calls.h's kWebSpecialKey).
       if (web.keys.length < web.keysMax) web.keys.push((special ? 256 : 0) + key);
     },
     shader: function (gl, type, source) {
