@@ -30,8 +30,8 @@ function(brickfall_web_page target)
         # The sleep suspends the program instead of spinning (platform_web.js).
         -sASYNCIFY -sASYNCIFY_IMPORTS=sleepUntilPainted "SHELL:--js-library ${sleep}"
         # A page in a browser that reads and writes no files, and hands the program
-        # only these (page.js).
-        -sENVIRONMENT=web -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=[canvas,gl,onAbort]"
+        # only these (page.js, and offline.js, which waits for the start).
+        -sENVIRONMENT=web -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=[canvas,gl,onAbort,onRuntimeInitialized]"
         # The game allocates nothing; only Asyncify takes its buffer once, at the
         # start, so the smallest allocator will do: 2 KB less to download.
         -sMALLOC=emmalloc)
