@@ -30,9 +30,12 @@ mergeInto(LibraryManager.library, {
       setTimeout(oneDone, milliseconds);
       // Animation frame callbacks run just before the paint; the timer set there
       // runs after it, when the frame drawn before the sleep is on the screen.
+      // While the sleep's own timer is still to come, it comes after the paint
+      // anyway, and a task a sleep is saved.
       frame = requestAnimationFrame(function () {
         clearTimeout(fallback);
-        setTimeout(painted, 0);
+        if (pending === 2) oneDone();
+        else setTimeout(painted, 0);
       });
       fallback = setTimeout(painted, paintFallbackMs);
     });

@@ -1,31 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The toolkit calls of gl_api.h in the browser, over Emscripten's GLUT, with a
-// main loop of our own. Emscripten's loop calls the idle handler from a 4 ms
-// timer, which fires again while a tick is suspended in its sleep, and that second
-// call breaks the suspended one. Here the ticks run back to back instead. Keys
-// that come while a tick is suspended wait in a queue, and after each tick they go
-// to their handlers and then a requested redisplay is drawn: tick, keys, display,
-// the order the desktop toolkit keeps.
+// The toolkit calls of gl_api.h in the browser: the window is the page's canvas,
+// and the main loop is our own. The ticks run back to back, each suspended in its
+// sleep while the browser paints and handles events. Keys that come meanwhile wait
+// in a queue in the page (web_calls.js), and after each tick they go to their
+// handlers and then a requested redisplay is drawn: tick, keys, display, the order
+// the desktop toolkit keeps.
 #include "gl_api.h"
-#include "gl_headers.h"
 #include "platform.h"
+#include "web_calls.h"
 
-#include <cstddef>
 #include <cstdlib>
 
 namespace {
-
-struct KeyPress {
-    bool special;  // for the special-key handler, else for the keyboard handler
-    int key;
-    int x, y;
-};
-
-// More than a held key repeats during the longest tick, the three seconds or so in
-// which a topped-out well is swept; any further keys are dropped.
-constexpr std::size_t kQueuedKeysMax = 256;
-KeyPress queuedKeys[kQueuedKeysMax];
-std::size_t queuedKeyCount = 0;
 
 void (*displayHandler)() = nullptr;
 void (*reshapeHandler)(int, int) = nullptr;
@@ -37,26 +23,16 @@ bool redisplayPending = false;
 // How long the loop waits between rounds when no idle handler paces it.
 constexpr std::int32_t kWaitWithoutIdleMs = 50;
 
-void queueKey(const KeyPress& press)
-{
-    if (queuedKeyCount < kQueuedKeysMax)
-        queuedKeys[queuedKeyCount++] = press;
-}
-
-// What Emscripten's GLUT calls for a key, at any time, also during a tick.
-void onKeyboardEvent(unsigned char key, int x, int y) { queueKey({false, key, x, y}); }
-void onSpecialEvent(int key, int x, int y) { queueKey({true, key, x, y}); }
-
+// The page has no pointer position to tell with a key.
 void deliverQueuedKeys()
 {
-    for (std::size_t i = 0; i < queuedKeyCount; ++i) {
-        const KeyPress& press = queuedKeys[i];
-        if (press.special && specialHandler != nullptr)
-            specialHandler(press.key, press.x, press.y);
-        if (!press.special && keyboardHandler != nullptr)
-            keyboardHandler(static_cast<unsigned char>(press.key), press.x, press.y);
+    for (int key = webNextKey(); key >= 0; key = webNextKey()) {
+        const bool special = key >= kWebSpecialKey;
+        if (special && specialHandler != nullptr)
+            specialHandler(key - kWebSpecialKey, 0, 0);
+        if (!special && keyboardHandler != nullptr)
+            keyboardHandler(static_cast<unsigned char>(key), 0, 0);
     }
-    queuedKeyCount = 0;
 }
 
 void displayIfPending()
@@ -71,35 +47,27 @@ void displayIfPending()
 
 namespace glut {
 
-void init(int* argc, char** argv) { glutInit(argc, argv); }
-void initDisplayMode(unsigned mode) { glutInitDisplayMode(mode); }
-void initWindowSize(int width, int height) { glutInitWindowSize(width, height); }
-void initWindowPosition(int x, int y) { glutInitWindowPosition(x, y); }
+// The page asks for the context's buffers when it makes the context (page.js), and
+// places the canvas itself.
+void init(int*, char**) {}
+void initDisplayMode(unsigned) {}
+void initWindowSize(int width, int height) { webSetCanvasSize(width, height); }
+void initWindowPosition(int, int) {}
 
-int createWindow(const char* title)
+int createWindow(const char*)
 {
-    const int window = glutCreateWindow(title);
     // Without a GL context nothing can be drawn; as on the desktop, the toolkit's
     // failure ends the program (the page then says that it has stopped).
-    if (window == 0)
+    if (webStart() == 0)
         std::abort();
-    return window;
+    return 1;
 }
 
 void displayFunc(void (*handler)()) { displayHandler = handler; }
 void reshapeFunc(void (*handler)(int, int)) { reshapeHandler = handler; }
 
-void keyboardFunc(void (*handler)(unsigned char, int, int))
-{
-    keyboardHandler = handler;
-    glutKeyboardFunc(onKeyboardEvent);
-}
-
-void specialFunc(void (*handler)(int, int, int))
-{
-    specialHandler = handler;
-    glutSpecialFunc(onSpecialEvent);
-}
+void keyboardFunc(void (*handler)(unsigned char, int, int)) { keyboardHandler = handler; }
+void specialFunc(void (*handler)(int, int, int)) { specialHandler = handler; }
 
 void idleFunc(void (*handler)()) { idleHandler = handler; }
 
@@ -108,7 +76,7 @@ void mainLoop()
     // As a toolkit enters its loop: the window's size to the reshape handler, then
     // the first frame. The canvas keeps its size, so there is no later reshape.
     if (reshapeHandler != nullptr)
-        reshapeHandler(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+        reshapeHandler(webCanvasWidth(), webCanvasHeight());
     redisplayPending = true;
     for (;;) {
         deliverQueuedKeys();
@@ -121,12 +89,11 @@ void mainLoop()
     }
 }
 
-// Emscripten's redisplay would draw from the next animation frame, in the middle
-// of a suspended tick; the loop above draws after the tick instead.
+// The loop above draws after the tick.
 void postRedisplay() { redisplayPending = true; }
 
 // The browser shows the canvas when it next paints; the sleep after a frame waits
 // for that paint (app/platform_web.js).
-void swapBuffers() { glutSwapBuffers(); }
+void swapBuffers() {}
 
 }  // namespace glut

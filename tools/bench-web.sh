@@ -4,17 +4,25 @@
 # what a player downloads, the time from navigation to the first frame in headless
 # Chromium, and the tick's pace in the browser against the desktop program's, both
 # in this one run, both with the calendar clock frozen at the same second so that
-# they play the same pieces. The browser and the desktop program run on private
-# servers and displays, stopped by their process ids.
+# they play the same pieces. Then the page against its floor, a page that draws
+# the same triangles with one WebGL context, one buffer and one call
+# (bench/web/floor/): Lighthouse's start-up figures for both, alternated, and the
+# main thread's CPU time for a frame with a full well. The browser and the desktop
+# program run on private servers and displays, stopped by their process ids.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh web-bench
 tools/build-web.sh
+# The game's page with a full well, for the frame against the floor's.
+cmake --preset web-bench
+cmake --build --preset web-bench --parallel "$(nproc)"
 # The desktop program as tools/play.sh builds it.
 cmake --preset play
 cmake --build --preset play --parallel "$(nproc)"
 (cd tests/web && npm ci --no-audit --no-fund)
+# Lighthouse, locked apart from the tests' packages.
+(cd bench/web && npm ci --no-audit --no-fund)
 
 results=${BENCH_RESULTS:-build/bench/results}
 mkdir -p "$results"
@@ -71,3 +79,13 @@ grep -E 'tv_sec=0, tv_nsec=50000000' "$results/desktop-sleeps.txt" | awk '{ prin
     awk -v web="$web_tick" -v desktop="$desktop_tick" \
         'BEGIN { printf "browser against desktop: %+.1f %%\n", 100 * (web - desktop) / desktop }'
 } | tee "$results/web-pace.txt"
+
+# The page against its floor, with the targets; each target's line says whether it is met.
+lighthouse_runs=5
+echo "== Lighthouse, mobile settings, the game's page and the floor alternated $lighthouse_runs times"
+node bench/web/lighthouse.mjs "$app/brickfall.html" bench/web/floor/floor.html "$lighthouse_runs" \
+    >"$results/web-lighthouse.json"
+echo "== a frame with a full well: the main thread's CPU time, the game's page against the floor, three rounds"
+node bench/web/frame.mjs build/web-bench/bench/web/brickfall.html bench/web/floor/floor.html 3 10 \
+    >"$results/web-frame.json"
+node bench/web/report.mjs "$results/web-lighthouse.json" "$results/web-frame.json" | tee "$results/web-floor.txt"

@@ -3,32 +3,51 @@
 # and beside them in the same folder the page that loads them, its style and
 # scripts, its manifest, icons and service worker, so that the folder is what a
 # static host serves.
-add_executable(brickfall main.cpp platform_web.cpp)
-target_link_libraries(brickfall PRIVATE app_shell render gl_forwarding raster_text game brickfall_warnings)
-set_target_properties(brickfall PROPERTIES SUFFIX .js)
-# emcc's JavaScript optimiser needs Debian's acorn, which a node that is not
-# Debian's own does not look for in Debian's module folder.
-set_target_properties(brickfall PROPERTIES
-    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
-set(sleep_library ${CMAKE_CURRENT_SOURCE_DIR}/platform_web.js)
-set_property(TARGET brickfall APPEND PROPERTY LINK_DEPENDS ${sleep_library})
-target_link_options(brickfall PRIVATE
-    # The fixed-function, immediate-mode GL of the game, emulated over WebGL.
-    -sLEGACY_GL_EMULATION -sGL_FFP_ONLY
-    # The sleep suspends the program instead of spinning (platform_web.js).
-    -sASYNCIFY -sASYNCIFY_IMPORTS=sleepUntilPainted --js-library ${sleep_library}
-    # A page in a browser that reads and writes no files.
-    -sENVIRONMENT=web -sFILESYSTEM=0)
 
-set(page_files ${CMAKE_CURRENT_LIST_DIR}/brickfall.html ${CMAKE_CURRENT_LIST_DIR}/page.css
+# The page's files, the same for every page that loads a brickfall.js.
+set(brickfall_page_files ${CMAKE_CURRENT_LIST_DIR}/brickfall.html ${CMAKE_CURRENT_LIST_DIR}/page.css
     ${CMAKE_CURRENT_LIST_DIR}/page.js ${CMAKE_CURRENT_LIST_DIR}/controls.js
     ${CMAKE_CURRENT_LIST_DIR}/offline.js ${CMAKE_CURRENT_LIST_DIR}/brickfall.webmanifest
     ${PROJECT_SOURCE_DIR}/data/brickfall-32.png ${PROJECT_SOURCE_DIR}/data/brickfall-192.png
-    ${PROJECT_SOURCE_DIR}/data/brickfall-512.png)
+    ${PROJECT_SOURCE_DIR}/data/brickfall-512.png
+    CACHE INTERNAL "")
+
+# brickfall_web_page(TARGET): links the target as the page's brickfall.js and
+# brickfall.wasm, and puts the page's own files beside them. The benchmarks'
+# full-well page is made with it too.
+function(brickfall_web_page target)
+    set(web_calls ${PROJECT_SOURCE_DIR}/render/web_calls.js)
+    set(sleep ${PROJECT_SOURCE_DIR}/app/platform_web.js)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME brickfall SUFFIX .js)
+    # emcc's JavaScript optimiser needs Debian's acorn, which a node that is not
+    # Debian's own does not look for in Debian's module folder.
+    set_target_properties(${target} PROPERTIES
+        CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_calls} ${sleep})
+    target_link_options(${target} PRIVATE
+        # WebGL, the canvas and the keys, through a few calls of our own.
+        "SHELL:--js-library ${web_calls}"
+        # The sleep suspends the program instead of spinning (platform_web.js).
+        -sASYNCIFY -sASYNCIFY_IMPORTS=sleepUntilPainted "SHELL:--js-library ${sleep}"
+        # A page in a browser that reads and writes no files, and hands the program
+        # only these (page.js, and offline.js, which waits for the start).
+        -sENVIRONMENT=web -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=[canvas,gl,onAbort,onRuntimeInitialized]"
+        # The game allocates nothing; only Asyncify takes its buffer once, at the
+        # start, so the smallest allocator will do: 2 KB less to download.
+        -sMALLOC=emmalloc)
+    foreach(file IN LISTS brickfall_page_files)
+        get_filename_component(name ${file} NAME)
+        configure_file(${file} ${name} COPYONLY)
+    endforeach()
+endfunction()
+
+add_executable(brickfall main.cpp platform_web.cpp)
+target_link_libraries(brickfall PRIVATE app_shell render gl_forwarding raster_text game brickfall_warnings)
+brickfall_web_page(brickfall)
+
 set(worker_files brickfall.js brickfall.wasm)
-foreach(file IN LISTS page_files)
+foreach(file IN LISTS brickfall_page_files)
     get_filename_component(name ${file} NAME)
-    configure_file(${file} ${name} COPYONLY)
     list(APPEND worker_files ${name})
 endforeach()
 
@@ -39,12 +58,12 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sw.js
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_BINARY_DIR}
         -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/worker.js.in -DVERSION=${PROJECT_VERSION}
         -DFILES=${worker_list} -P ${CMAKE_CURRENT_LIST_DIR}/MakeWorker.cmake
-    DEPENDS brickfall ${page_files} ${CMAKE_CURRENT_LIST_DIR}/worker.js.in
+    DEPENDS brickfall ${brickfall_page_files} ${CMAKE_CURRENT_LIST_DIR}/worker.js.in
         ${CMAKE_CURRENT_LIST_DIR}/MakeWorker.cmake
     VERBATIM)
 add_custom_target(page_worker ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
 
 install(TARGETS brickfall RUNTIME DESTINATION .)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/brickfall.wasm ${CMAKE_CURRENT_BINARY_DIR}/sw.js
-    ${page_files} DESTINATION .)
+    ${brickfall_page_files} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

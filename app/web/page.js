@@ -17,8 +17,10 @@
         'Any current browser has it.');
     return;
   }
-  var probe = document.createElement('canvas');
-  if (!probe.getContext('webgl')) {
+  // The game's own context, asked for once: the game draws with it. Its buffers
+  // are those of the desktop window: colour without alpha, and depth.
+  var gl = canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+  if (!gl) {
     say('Brickfall needs WebGL, which this browser does not offer or has turned off. ' +
         'Turn on hardware acceleration, or try another browser.');
     return;
@@ -29,6 +31,7 @@
   canvas.hidden = false;
   window.Module = {
     canvas: canvas,
+    gl: gl,
     onAbort: function () {
       say('Brickfall has stopped: this browser could not run it.');
     },

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Lighthouse (mobile settings, simulated throttling) on the game's page and on the
+// floor page, both served gzipped under the strict policy, alternated RUNS times
+// in one browser, for tools/bench-web.sh:
+//   node lighthouse.mjs GAME-PAGE FLOOR-PAGE RUNS
+// prints one JSON line: every run's figures, and for each page their medians.
+import lighthouse from 'lighthouse';
+import path from 'node:path';
+import { median, serveGzipped, startChromium } from './browser.mjs';
+
+const [gamePage, floorPage, runs = '5'] = process.argv.slice(2);
+const pages = { game: gamePage, floor: floorPage };
+const served = {};
+for (const [name, page] of Object.entries(pages))
+    served[name] = await serveGzipped(path.dirname(path.resolve(page)));
+const chromium = await startChromium();
+
+// The figures of one report: seconds as milliseconds, scores from 0 to 1.
+function figures(report) {
+    const audit = (id) => report.audits[id].numericValue;
+    const score = (id) => report.categories[id].score;
+    return {
+        performance: score('performance'),
+        totalBlockingTime: audit('total-blocking-time'),
+        timeToInteractive: audit('interactive'),
+        firstContentfulPaint: audit('first-contentful-paint'),
+        bytes: audit('total-byte-weight'),
+        accessibility: score('accessibility'),
+        bestPractices: score('best-practices'),
+        seo: score('seo'),
+        warnings: report.runWarnings,
+    };
+}
+
+try {
+    const seen = { game: [], floor: [] };
+    for (let run = 0; run < Number(runs); ++run)
+        for (const name of ['game', 'floor']) {
+            const url = served[name].url(path.basename(pages[name]));
+            const result = await lighthouse(url, {
+                port: chromium.port,
+                output: 'json',
+                logLevel: 'error',
+                onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
+            });
+            if (result.lhr.runtimeError)
+                throw new Error(`${name}: ${result.lhr.runtimeError.message}`);
+            seen[name].push(figures(result.lhr));
+        }
+    const medians = {};
+    for (const name of ['game', 'floor']) {
+        medians[name] = {};
+        for (const key of Object.keys(seen[name][0]).filter((k) => k !== 'warnings'))
+            medians[name][key] = median(seen[name].map((figure) => figure[key]));
+    }
+    console.log(JSON.stringify({ runs: seen, medians }));
+} finally {
+    await chromium.stop();
+    for (const { server } of Object.values(served))
+        server.close();
+}
