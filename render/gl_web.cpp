@@ -3,9 +3,8 @@
 // here as OpenGL 1.1 keeps them, and the polygons of a frame are gathered into one
 // vertex array (immediate_mode.cpp), which goes to WebGL in one upload of what
 // changed and one draw call for each change of matrix or viewport when the frame
-// is flushed. The
-// raster position and the 9 x 15 bitmap text are worked out in raster_text.cpp
-// and drawn as quads one pixel high, through the same vertex array.
+// is flushed. The raster position and the 9 x 15 bitmap text are worked out in
+// raster_text.cpp and drawn as quads one pixel high, through the same vertex array.
 #include "gl_api.h"
 #include "immediate_mode.h"
 #include "raster_text.h"
