@@ -37,14 +37,17 @@ intervals() { awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }'; }
 {
     echo "== what a player downloads, each file compressed with gzip -9"
     game=0
-    for file in brickfall.html brickfall.js brickfall.wasm page.js page.css brickfall-32.png; do
+    # The first visit: the page, the game, the controls, the worker and what it
+    # keeps for play offline, the manifest and the icons an installed page shows.
+    for file in brickfall.html brickfall.js brickfall.wasm page.js page.css controls.js offline.js \
+        sw.js brickfall.webmanifest brickfall-32.png brickfall-192.png brickfall-512.png; do
         raw=$(stat -c %s "$app/$file")
         packed=$(gzip -9 -c "$app/$file" | wc -c)
         printf '%-18s %7d bytes, %6d compressed\n' "$file" "$raw" "$packed"
-        case $file in brickfall.*) game=$((game + packed)) ;; esac
+        case $file in brickfall.html | brickfall.js | brickfall.wasm) game=$((game + packed)) ;; esac
         total=$((${total:-0} + packed))
     done
-    echo "html + js + wasm compressed: $game bytes ($((game / 1024)) KiB); the whole page: $total bytes"
+    echo "html + js + wasm compressed: $game bytes ($((game / 1024)) KiB); the whole first visit: $total bytes"
 } | tee "$results/web-size.txt"
 
 echo "== the browser: five loads to the first frame, then $seconds s of the game left alone"
