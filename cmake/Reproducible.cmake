@@ -6,6 +6,13 @@
 # or the time without it). The later map wins: a build folder inside the sources
 # maps to build.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+# A cross build's headers come from its sysroot, whose path the compiler writes
+# with links resolved (a release check links one sysroot into both its copies):
+# mapped to the root, they read as the target machine's own, wherever it lies.
+if(CMAKE_SYSROOT)
+    file(REAL_PATH "${CMAKE_SYSROOT}" sysroot)
+    add_compile_options(-ffile-prefix-map=${sysroot}/=/)
+endif()
 if(WIN32)
     add_link_options(-Wl,--no-insert-timestamp)
 endif()

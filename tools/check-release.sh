@@ -5,8 +5,9 @@
 # different paths, makes the release in each with tools/release.sh, the second
 # with another umask, time zone, language and calendar date, and compares their
 # SHA256SUMS. On a difference it prints diffoscope's summary of the first
-# differing download and fails. The copies share this tree's freeglut for Windows
-# and its arm64 sysroot.
+# differing download and fails. The copies share this tree's freeglut for Windows;
+# the first links this tree's arm64 sysroot and the second has a copy of its own,
+# so that where the sysroot lies must not show in the arm64 package either.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +27,9 @@ for copy in "$first" "$second"; do
     mkdir -p "$copy/build"
     tar -xzf "$work/source.tar.gz" -C "$copy" --strip-components=1
     ln -s "$PWD/build/freeglut-windows" "$copy/build/freeglut-windows"
-    ln -s "$arm64_sysroot" "$copy/build/arm64-sysroot"
 done
+ln -s "$arm64_sysroot" "$first/build/arm64-sysroot"
+cp -a "$arm64_sysroot" "$second/build/arm64-sysroot"
 
 # A language that sorts otherwise than C (in Estonian z comes after s), compiled
 # here rather than installed.
