@@ -19,15 +19,16 @@ pages=(README.md)
 [ -d docs ] && mapfile -t -O 1 pages < <(find docs -name '*.md' | sort)
 for page in "${pages[@]}"; do
     folder=$(dirname "$page")
-    # Markdown links, [text](target): those with a scheme or only an anchor point
-    # elsewhere or into the same page.
+    # Markdown links, [text](target), and pictures, <img src="target">: those with
+    # a scheme or only an anchor point elsewhere or into the same page.
     while IFS=: read -r line target; do
         target=${target#*](}
-        target=${target%)}
+        target=${target#src=\"}
+        target=${target%[)\"]}
         target=${target%%#*}
         case $target in '' | *://* | mailto:*) continue ;; esac
         [ -e "$folder/$target" ] || fault "$page:$line" "link to $target, which does not exist"
-    done < <(grep -noE '\]\([^) ]+\)' "$page" || true)
+    done < <(grep -noE '\]\([^) ]+\)|src="[^"]+"' "$page" || true)
     while IFS=: read -r line script; do
         if [ ! -f "$script" ]; then
             fault "$page:$line" "$script does not exist"
