@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What the web benchmarks share: a folder served on 127.0.0.1 as a strict static
 // host serves it, compressed with gzip under a strict Content-Security-Policy, and
-// Debian's Chromium, headless, on a profile of its own, stopped by its process id.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+// Debian's Chromium, started as the browser tests start it (tests/web/driver.mjs).
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
+
+import { launchChromium } from '../../tests/web/driver.mjs';
 
 export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 const types = {
@@ -51,54 +51,10 @@ export async function serveGzipped(folder) {
     return { server, url: (page) => `http://127.0.0.1:${server.address().port}/${page}` };
 }
 
-// Starts Chromium headless with WebGL from its software rasteriser and no network
-// of its own; returns its DevTools port and endpoint, and how to stop it.
-export async function startChromium() {
-    const profile = mkdtempSync(path.join(tmpdir(), 'brickfall-bench-chromium-'));
-    const child = spawn('/usr/bin/chromium', [
-        '--headless', '--no-sandbox', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--no-first-run', '--disable-quic', '--no-default-browser-check',
-        '--window-size=460,780', `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
-    ], { stdio: ['ignore', 'ignore', 'pipe'] });
-    const ended = new Promise((resolve) => child.on('exit', resolve));
-    const stop = async () => {
-        if (child.exitCode === null && child.signalCode === null) {
-            process.kill(child.pid, 'SIGTERM');
-            const killer = setTimeout(() => process.kill(child.pid, 'SIGKILL'), 5000);
-            await ended;
-            clearTimeout(killer);
-        }
-        // The browser's helpers may still be writing into the profile for a moment.
-        for (let attempt = 0; ; ++attempt)
-            try {
-                rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-                break;
-            } catch (error) {
-                if (attempt === 5)
-                    throw error;
-                await new Promise((resolve) => setTimeout(resolve, 500));
-            }
-    };
-    try {
-        const endpoint = await new Promise((resolve, reject) => {
-            let said = '';
-            const timer = setTimeout(() => reject(new Error(`Chromium did not start in 30 s: ${said}`)), 30000);
-            child.stderr.on('data', (data) => {
-                said += data;
-                const found = said.match(/DevTools listening on (ws:\/\/[^\s]+)/);
-                if (found) {
-                    clearTimeout(timer);
-                    resolve(found[1]);
-                }
-            });
-            child.on('exit', (code) => reject(new Error(`Chromium ended with ${code}: ${said}`)));
-        });
-        return { endpoint, port: Number(new URL(endpoint).port), stop };
-    } catch (error) {
-        await stop();
-        throw error;
-    }
+// Chromium as the browser tests start it, but without a GPU process: the canvas
+// is drawn and composited on the CPU, as on a host with no GPU at all.
+export function startChromium() {
+    return launchChromium(['--disable-gpu']);
 }
 
 export function median(values) {

@@ -86,16 +86,16 @@ export async function serveFolder(folder, port = 0) {
 }
 
 // Starts Chromium headless with WebGL from its software rasteriser, no network of
-// its own and an empty profile, and connects to it. The process is stopped by its id.
-// The profile is made and removed here, unless the caller names a folder of its own
-// (which it then removes, also when this process had to be stopped).
-export async function startBrowser(extraArguments = [], ownProfile = null) {
+// its own and an empty profile; returns its DevTools endpoint and port, its process
+// id and how to stop it, by that id. The profile is made and removed here, unless
+// the caller names a folder of its own (which it then removes, also when this
+// process had to be stopped). The benchmarks start it this way too.
+export async function launchChromium(extraArguments = [], ownProfile = null) {
     const profile = ownProfile ?? mkdtempSync(path.join(tmpdir(), 'brickfall-chromium-'));
     const child = spawn('/usr/bin/chromium', [
         '--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--no-first-run', '--disable-quic', '--no-default-browser-check',
-        '--force-device-scale-factor=1', '--force-color-profile=srgb', '--window-size=460,780',
+        '--no-first-run', '--disable-quic', '--no-default-browser-check', '--window-size=460,780',
         `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraArguments, 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'pipe'] });
     const ended = new Promise((resolve) => child.on('exit', resolve));
@@ -137,9 +137,17 @@ export async function startBrowser(extraArguments = [], ownProfile = null) {
         await stop();
         throw error;
     });
+    return { endpoint, port: Number(new URL(endpoint).port), pid: child.pid, stop };
+}
+
+// Chromium as above, at one device pixel to a CSS pixel and in sRGB, so that the
+// tests read the picture as drawn, and connected to.
+export async function startBrowser(extraArguments = [], ownProfile = null) {
+    const { endpoint, pid, stop } = await launchChromium(
+        ['--force-device-scale-factor=1', '--force-color-profile=srgb', ...extraArguments], ownProfile);
     // No focus emulation: it would keep the page visible when another tab hides it.
     const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
-    return { browser, context: browser.contexts()[0], pid: child.pid, stop };
+    return { browser, context: browser.contexts()[0], pid, stop };
 }
 
 // With --watch-paints, injected into the page before its own scripts run: for every
