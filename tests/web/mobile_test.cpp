@@ -234,6 +234,19 @@ protected:
     }
 
     // press(key) gives the game that key once, the control's way.
+    // The falling piece has come four rows down from `before`, one a press. Gravity
+    // may add a row or two on a busy machine; a press taken twice would add four.
+    void expectFourRowsDown(const std::string& what, int before)
+    {
+        EXPECT_TRUE(shows(
+            what,
+            [&](const Screenshot& shot) {
+                return minRow(cellsOf(shot, CellLook::kFalling)) - before >= 4;
+            },
+            2s));
+        EXPECT_LE(minRow(falling()) - before, 6);
+    }
+
     void eachControlDoesWhatItsKeyDoes(const std::function<void(const std::string&)>& press)
     {
         // The view swings as the key swings it: the same picture. The game holds
@@ -275,14 +288,7 @@ protected:
             press("g");
             std::this_thread::sleep_for(150ms);
         }
-        EXPECT_TRUE(shows(
-            "four rows down after four drops",
-            [&](const Screenshot& shot) {
-                return minRow(cellsOf(shot, CellLook::kFalling)) - before >= 4;
-            },
-            2s));
-        // Gravity may add a row or two on a busy machine; a press taken twice would add four.
-        EXPECT_LE(minRow(falling()) - before, 6);
+        expectFourRowsDown("four rows down after four drops", before);
 
         press("p");
         std::this_thread::sleep_for(300ms);
@@ -341,13 +347,7 @@ TEST_F(WebControls, ATapTurnsADragShiftsAndDrops)
     }
     const int before = minRow(falling());
     ASSERT_TRUE(page->act("drag 2 105")) << page->lastError();
-    EXPECT_TRUE(shows(
-        "four rows down after a drag of four cells",
-        [&](const Screenshot& shot) {
-            return minRow(cellsOf(shot, CellLook::kFalling)) - before >= 4;
-        },
-        2s));
-    EXPECT_LE(minRow(falling()) - before, 6);
+    expectFourRowsDown("four rows down after a drag of four cells", before);
     EXPECT_EQ(minColumn(falling()), 3) << "a drag down does not shift";
 }
 
