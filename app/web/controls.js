@@ -128,16 +128,6 @@
   // A cell's width at the front of the well, in the canvas's own pixels.
   var cellCanvasPx = 25;
   var touch = null;
-  // The toolkit under the game turns touches on the canvas into mouse events and
-  // cancels them, which the browser refuses for some with a console error. The
-  // game takes no mouse, and the gestures read touches as pointers: the toolkit
-  // need not see them. Registered before the game starts, this runs first.
-  ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
-    window.addEventListener(type, function (event) {
-      if (event.target === canvas)
-        event.stopImmediatePropagation();
-    }, { capture: true, passive: true });
-  });
   canvas.addEventListener('pointerdown', function (event) {
     if (event.pointerType === 'mouse' || touch)
       return;
