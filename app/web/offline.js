@@ -31,20 +31,25 @@
 
   window.addEventListener('load', function () {
     navigator.serviceWorker.register('sw.js').then(function (registration) {
-      function takeOver() {
-        if (registration.waiting && registration.active)
-          whenLoaded(function () {
-            if (registration.waiting)
-              registration.waiting.postMessage('take over');
-          });
+      // Told by the new worker itself that it has installed, not by the
+      // registration's waiting attribute: the browser may fire the worker's
+      // statechange before it sets that, and a message missed then would leave
+      // the new release waiting until some later load.
+      function takeOverOnceInstalled(worker) {
+        if (!worker)
+          return;
+        function ask() {
+          if (worker.state === 'installed')
+            whenLoaded(function () { worker.postMessage('take over'); });
+        }
+        worker.addEventListener('statechange', ask);
+        ask();
       }
-      function watch(worker) {
-        if (worker)
-          worker.addEventListener('statechange', takeOver);
-      }
-      registration.addEventListener('updatefound', function () { watch(registration.installing); });
-      watch(registration.installing);
-      takeOver();
+      registration.addEventListener('updatefound', function () {
+        takeOverOnceInstalled(registration.installing);
+      });
+      takeOverOnceInstalled(registration.installing);
+      takeOverOnceInstalled(registration.waiting);
       // A new release is looked for now, not when the browser next gets round to it.
       registration.update().catch(function () {});
     }).catch(function () {

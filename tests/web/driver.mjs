@@ -450,7 +450,13 @@ async function play(context, browser, served, pageFile, { time, watchPaints, dev
                 registration.active?.state === 'activated';
             for (let wait = 0; wait < 200 && !settled(); ++wait)
                 await new Promise((resolve) => setTimeout(resolve, 100));
+            if (!settled())
+                return { unsettled: ['installing', 'waiting', 'active'].map((role) => `${role} ${registration[role]?.state ?? 'none'}`) };
             return caches.keys();
+        }).then((found) => {
+            if (found.unsettled)
+                throw new Error(`the service worker did not settle in 20 s: ${found.unsettled.join(', ')}`);
+            return found;
         }))}`,
         build: async () => `ok ${JSON.stringify(await page.evaluate(async () => ({
             html: document.documentElement.dataset.build ?? '',

@@ -422,7 +422,9 @@ TEST_F(Web, AfterOneVisitThePagePlaysOfflineAndTakesUpANewReleaseWhole)
         ASSERT_TRUE(page->act("reload")) << page->lastError();
         ASSERT_TRUE(firstFrame(kBlueSquares)) << "load " << load;
         seen = page->ask("build");
-        page->ask("worker");  // the new release found and taken up, or none found
+        // The new release found and taken up, or none found.
+        const std::string worker = page->ask("worker");
+        EXPECT_EQ(worker.find("(no answer"), std::string::npos) << worker;
         const bool newPage = seen.find(R"("html":"2")") != std::string::npos;
         const bool newStyle = seen.find(R"("style":"2")") != std::string::npos;
         EXPECT_EQ(newPage, newStyle) << "a load mixed two releases: " << seen;
