@@ -26,9 +26,9 @@
     return;
   }
 
-  // The game's window is the canvas, shown only now that the game can run; it
-  // takes the keys from the start.
-  canvas.hidden = false;
+  // The game's window is the canvas, which takes the keys from the start. It is
+  // in its place from the first paint, so that nothing below it moves when the
+  // game begins.
   window.Module = {
     canvas: canvas,
     gl: gl,

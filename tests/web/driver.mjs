@@ -194,7 +194,17 @@ function setPad([down, x]) {
 }
 
 // Where the page's parts are, in CSS pixels, and whether anything scrolls or zooms.
-function pageLayout() {
+async function pageLayout() {
+    // How far things on the page have moved by themselves since it began, as the
+    // browser scores layout shifts; the buffered ones come in a task of their own.
+    const shifted = await new Promise((resolve) => {
+        let total = 0;
+        new PerformanceObserver((list) => {
+            for (const shift of list.getEntries())
+                total += shift.hadRecentInput ? 0 : shift.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+        setTimeout(() => resolve(total), 100);
+    });
     const box = (element) => {
         const r = element.getBoundingClientRect();
         return { x: r.x, y: r.y, width: r.width, height: r.height };
@@ -204,6 +214,8 @@ function pageLayout() {
         window: { width: window.innerWidth, height: window.innerHeight },
         page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
         zoom: window.visualViewport.scale,
+        loaded: document.readyState === 'complete',
+        shifted,
         canvas: box(document.getElementById('game')),
         keysTable: table.offsetParent !== null,
         buttons: Array.from(document.querySelectorAll('button[data-key]'), (button) => ({

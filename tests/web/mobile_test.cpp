@@ -36,7 +36,8 @@ struct Button {
 
 // The driver's layout answer.
 struct Layout {
-    double windowWidth = 0, windowHeight = 0, pageWidth = 0, pageHeight = 0, zoom = 0;
+    double windowWidth = 0, windowHeight = 0, pageWidth = 0, pageHeight = 0, zoom = 0, shifted = 0;
+    bool loaded = false;
     Box canvas;
     bool keysTable = false;
     std::vector<Button> buttons;
@@ -69,6 +70,8 @@ Layout layoutOf(const std::string& json)
     layout.pageWidth = number(object(json, "page"), "width");
     layout.pageHeight = number(object(json, "page"), "height");
     layout.zoom = number(json, "zoom");
+    layout.shifted = number(json, "shifted");
+    layout.loaded = json.find("\"loaded\":true") != std::string::npos;
     layout.canvas = boxIn(object(json, "canvas"));
     layout.keysTable = json.find("\"keysTable\":true") != std::string::npos;
     const std::regex button(
@@ -117,13 +120,13 @@ TEST_P(WebLayout, NothingScrollsSidewaysOverlapsOrZoomsAndTheControlsSuitThePoin
     BrowserOptions options{BRICKFALL_WEB_PAGE, kBlueSquares.time, {}, false, screen.device, false};
     page = std::make_unique<BrowserPage>(options);
     ASSERT_EQ(page->failure(), "");
-    // The canvas shows once the page has found that the game can run.
+    // Loaded: the page's scripts and the game's have run.
     Layout layout;
-    ASSERT_TRUE(
-        waitFor([&] { return (layout = layoutOf(page->ask("layout"))).canvas.width > 0; }, 30s))
+    ASSERT_TRUE(waitFor([&] { return (layout = layoutOf(page->ask("layout"))).loaded; }, 30s))
         << page->ask("layout");
     SCOPED_TRACE(page->ask("layout"));
 
+    EXPECT_EQ(layout.shifted, 0) << "the page moved under the player's eyes as it started";
     EXPECT_LE(layout.pageWidth, layout.windowWidth) << "the page scrolls sideways";
     EXPECT_EQ(layout.zoom, 1);
     EXPECT_NEAR(layout.canvas.width * 600, layout.canvas.height * 425, 600)
