@@ -51,10 +51,13 @@ export async function serveGzipped(folder) {
     return { server, url: (page) => `http://127.0.0.1:${server.address().port}/${page}` };
 }
 
-// Chromium as the browser tests start it, but without a GPU process: the canvas
-// is drawn and composited on the CPU, as on a host with no GPU at all.
+// Chromium as the browser tests start it: WebGL drawn by SwiftShader in the GPU
+// process, so that, as on a phone, the drawing and the compositing happen beside
+// the page's main thread, not in it. (With --disable-gpu the main thread would
+// also wait for every frame to be read back for the software compositor, a cost
+// that no phone pays and that swamps both pages' own.)
 export function startChromium() {
-    return launchChromium(['--disable-gpu']);
+    return launchChromium([]);
 }
 
 export function median(values) {

@@ -24,6 +24,8 @@ function figures(report) {
         totalBlockingTime: audit('total-blocking-time'),
         timeToInteractive: audit('interactive'),
         firstContentfulPaint: audit('first-contentful-paint'),
+        largestContentfulPaint: audit('largest-contentful-paint'),
+        cumulativeLayoutShift: audit('cumulative-layout-shift'),
         bytes: audit('total-byte-weight'),
         accessibility: score('accessibility'),
         bestPractices: score('best-practices'),
@@ -32,21 +34,29 @@ function figures(report) {
     };
 }
 
+async function audit(name) {
+    const url = served[name].url(path.basename(pages[name]));
+    const result = await lighthouse(url, {
+        port: chromium.port,
+        output: 'json',
+        logLevel: 'error',
+        onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
+    });
+    if (result.lhr.runtimeError)
+        throw new Error(`${name}: ${result.lhr.runtimeError.message}`);
+    return figures(result.lhr);
+}
+
 try {
+    // One run of each that is not counted: the first page in a new browser would
+    // also pay for the browser's own start, such as SwiftShader compiling its
+    // routines in the GPU process.
+    for (const name of ['game', 'floor'])
+        await audit(name);
     const seen = { game: [], floor: [] };
     for (let run = 0; run < Number(runs); ++run)
-        for (const name of ['game', 'floor']) {
-            const url = served[name].url(path.basename(pages[name]));
-            const result = await lighthouse(url, {
-                port: chromium.port,
-                output: 'json',
-                logLevel: 'error',
-                onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
-            });
-            if (result.lhr.runtimeError)
-                throw new Error(`${name}: ${result.lhr.runtimeError.message}`);
-            seen[name].push(figures(result.lhr));
-        }
+        for (const name of ['game', 'floor'])
+            seen[name].push(await audit(name));
     const medians = {};
     for (const name of ['game', 'floor']) {
         medians[name] = {};

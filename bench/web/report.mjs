@@ -17,6 +17,9 @@ line('performance score', 'performance', (v) => v.toFixed(2));
 line('total blocking time', 'totalBlockingTime', ms);
 line('time to interactive', 'timeToInteractive', ms);
 line('first contentful paint', 'firstContentfulPaint', ms);
+line('largest contentful paint', 'largestContentfulPaint', ms);
+console.log(`cumulative layout shift, medians: game ${game.cumulativeLayoutShift.toFixed(3)}, ` +
+    `floor ${floor.cumulativeLayoutShift.toFixed(3)}`);
 line('bytes transferred', 'bytes', (v) => `${Math.round(v)} B`);
 console.log(`the game's page, medians: accessibility ${game.accessibility}, ` +
     `best practices ${game.bestPractices}, SEO ${game.seo}`);
