@@ -1,35 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Registers the worker that keeps the page's files for play without a network
-// (sw.js, made from worker.js.in). A new release's worker waits until this page
-// has all of its own files, then takes over: the next load is the new release,
-// and no page ever mixes the files of two.
+// (sw.js, made from worker.js.in). It does so a few seconds into play: starting
+// the worker and copying every file into its cache would otherwise compete with
+// the game's own start, which on a phone is what the player waits for. By then
+// this page has all of its files, so a new release's worker may take over as soon
+// as it has installed: the next load is the new release, and no page ever mixes
+// the files of two.
 (function () {
   'use strict';
-  if (!('serviceWorker' in navigator))
-    return;
-
-  // Calls back once the game runs: its last files, the script and the
-  // WebAssembly, have arrived. page.js, which runs before this, made the Module.
-  var running = false;
-  var waiting = [];
+  // Without the game (page.js said why in words) there is nothing to keep.
   var module = window.Module;
-  if (module) {
-    var before = module.onRuntimeInitialized;
-    module.onRuntimeInitialized = function () {
-      if (before)
-        before.apply(this, arguments);
-      running = true;
-      waiting.splice(0).forEach(function (then) { then(); });
-    };
-  }
-  function whenLoaded(then) {
-    if (running)
-      then();
-    else
-      waiting.push(then);
-  }
+  if (!('serviceWorker' in navigator) || !module)
+    return;
+  var playingFirstMs = 3000;
 
-  window.addEventListener('load', function () {
+  function register() {
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       // Told by the new worker itself that it has installed, not by the
       // registration's waiting attribute: the browser may fire the worker's
@@ -40,7 +25,7 @@
           return;
         function ask() {
           if (worker.state === 'installed')
-            whenLoaded(function () { worker.postMessage('take over'); });
+            worker.postMessage('take over');
         }
         worker.addEventListener('statechange', ask);
         ask();
@@ -55,5 +40,14 @@
     }).catch(function () {
       // Without the worker the page plays on, only not offline.
     });
-  });
+  }
+
+  // Once the game runs, its last files, the script and the WebAssembly, have
+  // arrived. page.js, which runs before this, made the Module.
+  var before = module.onRuntimeInitialized;
+  module.onRuntimeInitialized = function () {
+    if (before)
+      before.apply(this, arguments);
+    setTimeout(register, playingFirstMs);
+  };
 }());
