@@ -39,7 +39,7 @@ intervals() { awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }'; }
     game=0
     # The first visit: the page, the game, the controls, the worker and what it
     # keeps for play offline, the manifest and the icons an installed page shows.
-    for file in brickfall.html brickfall.js brickfall.wasm page.js page.css controls.js offline.js \
+    for file in brickfall.html brickfall.js brickfall.wasm page.js page.css \
         sw.js brickfall.webmanifest brickfall-32.png brickfall-192.png brickfall-512.png; do
         raw=$(stat -c %s "$app/$file")
         packed=$(gzip -9 -c "$app/$file" | wc -c)

@@ -4,10 +4,23 @@
 # scripts, its manifest, icons and service worker, so that the folder is what a
 # static host serves.
 
+# The page's three scripts go out as one file, page.js: a phone then waits for
+# one request, not three, before the game can start. Each is a function of its
+# own, run in this order; the file is rewritten only when one of them changes.
+set(page_scripts page.js controls.js offline.js)
+set(page_script "")
+foreach(part IN LISTS page_scripts)
+    file(READ ${CMAKE_CURRENT_LIST_DIR}/${part} text)
+    string(APPEND page_script "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${part})
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/page-script/page.js.new "${page_script}")
+configure_file(${PROJECT_BINARY_DIR}/page-script/page.js.new ${PROJECT_BINARY_DIR}/page-script/page.js
+    COPYONLY)
+
 # The page's files, the same for every page that loads a brickfall.js.
 set(brickfall_page_files ${CMAKE_CURRENT_LIST_DIR}/brickfall.html ${CMAKE_CURRENT_LIST_DIR}/page.css
-    ${CMAKE_CURRENT_LIST_DIR}/page.js ${CMAKE_CURRENT_LIST_DIR}/controls.js
-    ${CMAKE_CURRENT_LIST_DIR}/offline.js ${CMAKE_CURRENT_LIST_DIR}/brickfall.webmanifest
+    ${PROJECT_BINARY_DIR}/page-script/page.js ${CMAKE_CURRENT_LIST_DIR}/brickfall.webmanifest
     ${PROJECT_SOURCE_DIR}/data/brickfall-32.png ${PROJECT_SOURCE_DIR}/data/brickfall-192.png
     ${PROJECT_SOURCE_DIR}/data/brickfall-512.png
     CACHE INTERNAL "")
@@ -30,7 +43,7 @@ function(brickfall_web_page target)
         # The sleep suspends the program instead of spinning (platform_web.js).
         -sASYNCIFY -sASYNCIFY_IMPORTS=sleepUntilPainted "SHELL:--js-library ${sleep}"
         # A page in a browser that reads and writes no files, and hands the program
-        # only these (page.js, and offline.js, which waits for the start).
+        # only these (page.js, whose offline part waits for the start).
         -sENVIRONMENT=web -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=[canvas,gl,onAbort,onRuntimeInitialized]"
         # The game allocates nothing; only Asyncify takes its buffer once, at the
         # start, so the smallest allocator will do: 2 KB less to download.

@@ -50,8 +50,6 @@ TEST(WebPackage, TheZipHoldsThePageAndItPlaysFromTheUnpackedFolder)
         top + "page.css",
         top + "brickfall-32.png",
         top + "LICENSE.txt",
-        top + "controls.js",
-        top + "offline.js",
         top + "sw.js",
         top + "brickfall.webmanifest",
         top + "brickfall-192.png",
