@@ -77,6 +77,10 @@ async function measure(name) {
 }
 
 try {
+    // A round of each that is not counted, as in lighthouse.mjs: the first page in
+    // a new browser would also pay for the browser's own start.
+    for (const name of ['game', 'floor'])
+        await measure(name);
     const seen = { game: [], floor: [] };
     for (let round = 0; round < Number(rounds); ++round)
         for (const name of ['game', 'floor'])
