@@ -1,24 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the web benchmarks share: a folder served on 127.0.0.1 as a strict static
-// host serves it, compressed with gzip under a strict Content-Security-Policy, and
-// Debian's Chromium, started as the browser tests start it (tests/web/driver.mjs).
+// host serves it, compressed with gzip under a strict Content-Security-Policy;
+// Debian's Chromium, started as the browser tests start it (tests/web/driver.mjs);
+// and the two pages measured in turn, with the medians of their figures.
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { launchChromium } from '../../tests/web/driver.mjs';
-
-export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.wasm': 'application/wasm',
-    '.png': 'image/png',
-    '.css': 'text/css',
-    '.json': 'application/json',
-    '.webmanifest': 'application/manifest+json',
-};
+import { contentSecurityPolicy, launchChromium, types } from '../../tests/web/driver.mjs';
 
 // Serves the files of one folder, and nothing above it, on a free port; each file
 // is compressed once, with gzip -9, when first asked for.
@@ -60,8 +50,32 @@ export function startChromium() {
     return launchChromium([]);
 }
 
-export function median(values) {
+function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+// Measures the game's page and the floor page in turn, ROUNDS times each, with
+// measure(name), which gives an object of figures; returns every round's figures
+// and, for each page, the median of each figure that is not a list. One round of each comes
+// first and is not counted: the first page in a new browser would also pay for
+// the browser's own start, such as SwiftShader compiling its routines in the GPU
+// process.
+export async function alternate(rounds, measure) {
+    const names = ['game', 'floor'];
+    for (const name of names)
+        await measure(name);
+    const seen = { game: [], floor: [] };
+    for (let round = 0; round < rounds; ++round)
+        for (const name of names)
+            seen[name].push(await measure(name));
+    const medians = {};
+    for (const name of names) {
+        medians[name] = {};
+        for (const [key, value] of Object.entries(seen[name][0]))
+            if (!Array.isArray(value))
+                medians[name][key] = median(seen[name].map((figures) => figures[key]));
+    }
+    return { seen, medians };
 }

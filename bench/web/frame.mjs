@@ -11,7 +11,7 @@
 // the medians of CPU time a frame, the game's over the floor's.
 import puppeteer from 'puppeteer-core';
 import path from 'node:path';
-import { median, serveGzipped, startChromium } from './browser.mjs';
+import { alternate, serveGzipped, startChromium } from './browser.mjs';
 
 const [wellPage, floorPage, rounds = '3', seconds = '10'] = process.argv.slice(2);
 const pages = { game: wellPage, floor: floorPage };
@@ -77,20 +77,7 @@ async function measure(name) {
 }
 
 try {
-    // A round of each that is not counted, as in lighthouse.mjs: the first page in
-    // a new browser would also pay for the browser's own start.
-    for (const name of ['game', 'floor'])
-        await measure(name);
-    const seen = { game: [], floor: [] };
-    for (let round = 0; round < Number(rounds); ++round)
-        for (const name of ['game', 'floor'])
-            seen[name].push(await measure(name));
-    const medians = {};
-    for (const name of ['game', 'floor']) {
-        medians[name] = {};
-        for (const key of Object.keys(seen[name][0]))
-            medians[name][key] = median(seen[name].map((s) => s[key]));
-    }
+    const { seen, medians } = await alternate(Number(rounds), measure);
     console.log(JSON.stringify({ rounds: seen, medians, ratio: medians.game.cpuMsPerFrame / medians.floor.cpuMsPerFrame }));
 } finally {
     await browser.disconnect();

@@ -6,7 +6,7 @@
 // prints one JSON line: every run's figures, and for each page their medians.
 import lighthouse from 'lighthouse';
 import path from 'node:path';
-import { median, serveGzipped, startChromium } from './browser.mjs';
+import { alternate, serveGzipped, startChromium } from './browser.mjs';
 
 const [gamePage, floorPage, runs = '5'] = process.argv.slice(2);
 const pages = { game: gamePage, floor: floorPage };
@@ -48,21 +48,7 @@ async function audit(name) {
 }
 
 try {
-    // One run of each that is not counted: the first page in a new browser would
-    // also pay for the browser's own start, such as SwiftShader compiling its
-    // routines in the GPU process.
-    for (const name of ['game', 'floor'])
-        await audit(name);
-    const seen = { game: [], floor: [] };
-    for (let run = 0; run < Number(runs); ++run)
-        for (const name of ['game', 'floor'])
-            seen[name].push(await audit(name));
-    const medians = {};
-    for (const name of ['game', 'floor']) {
-        medians[name] = {};
-        for (const key of Object.keys(seen[name][0]).filter((k) => k !== 'warnings'))
-            medians[name][key] = median(seen[name].map((figure) => figure[key]));
-    }
+    const { seen, medians } = await alternate(Number(runs), audit);
     console.log(JSON.stringify({ runs: seen, medians }));
 } finally {
     await chromium.stop();

@@ -49,7 +49,7 @@ import path from 'node:path';
 import { createInterface } from 'node:readline';
 
 export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
-const types = {
+export const types = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript',
     '.wasm': 'application/wasm',
