@@ -37,28 +37,20 @@ Vertex polygon[kPolygonVerticesMax];
 int polygonCount = 0;
 
 FrameVertices frame;
-// What the WebGL buffer holds: a frame that draws what the one before drew sends
-// only the span that differs, most often the falling piece, or nothing.
-Vertex uploaded[kFrameVerticesMax];
-int uploadedCount = 0;
 
 RasterPosition raster;
 std::uint8_t rasterColour[3] = {255, 255, 255};  // the current colour when the position was set
 
 void drawGathered()
 {
-    const int count = frame.vertexCount;
-    if (count > 0) {
-        VertexSpan changed{0, count};
-        if (count == uploadedCount)
-            changed = changedVertices(uploaded, frame.vertices, count);
-        std::memcpy(uploaded + changed.first, frame.vertices + changed.first,
-                    sizeof(Vertex) * static_cast<std::size_t>(changed.count));
-        webDraw(frame.vertices, count, changed.first, changed.count, frame.runs, frame.runCount);
-        uploadedCount = count;
+    if (frame.vertexCount == 0) {
+        frame.runCount = 0;
+        return;
     }
-    frame.vertexCount = 0;
-    frame.runCount = 0;
+    const VertexSpan changed = verticesToSend(frame);
+    webDraw(frame.vertices, frame.vertexCount, changed.first, changed.count, frame.runs,
+            frame.runCount);
+    markSent(frame);
 }
 
 void gather(const Vertex* vertices, int count, const Matrix4& matrix, const Viewport& viewport)

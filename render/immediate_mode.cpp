@@ -16,15 +16,34 @@ bool sameMatrix(const Matrix4& a, const Matrix4& b)
     return true;
 }
 
+// The same bytes, as WebGL's buffer holds them: compared as two words, since a
+// frame compares every vertex it adds.
 bool sameVertex(const Vertex& a, const Vertex& b)
 {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.red == b.red && a.green == b.green &&
-           a.blue == b.blue;
+    static_assert(sizeof(Vertex) == 2 * sizeof(std::uint64_t), "a vertex is two words");
+    std::uint64_t aWords[2];
+    std::uint64_t bWords[2];
+    std::memcpy(aWords, &a, sizeof aWords);
+    std::memcpy(bWords, &b, sizeof bWords);
+    return aWords[0] == bWords[0] && aWords[1] == bWords[1];
 }
 
 bool sameViewport(const Viewport& a, const Viewport& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Vertices are added in order, so the last one that differs ends the span.
+void addVertex(FrameVertices& frame, const Vertex& vertex)
+{
+    const int at = frame.vertexCount++;
+    Vertex& slot = frame.vertices[at];
+    if (sameVertex(slot, vertex))
+        return;
+    slot = vertex;
+    if (at < frame.changedFirst)
+        frame.changedFirst = at;
+    frame.changedEnd = at + 1;
 }
 
 void multiplyInPlace(Matrix4& matrix, const Matrix4& right)
@@ -102,18 +121,22 @@ std::uint8_t colourByte(float channel)
     return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
 }
 
-VertexSpan changedVertices(const Vertex* before, const Vertex* after, int vertexCount)
+VertexSpan verticesToSend(const FrameVertices& frame)
 {
-    auto same = [&](int i) { return sameVertex(before[i], after[i]); };
-    int first = 0;
-    while (first < vertexCount && same(first))
-        ++first;
-    if (first == vertexCount)
+    if (frame.vertexCount != frame.sentCount)
+        return {0, frame.vertexCount};
+    if (frame.changedEnd == 0)
         return {0, 0};
-    int last = vertexCount - 1;
-    while (same(last))
-        --last;
-    return {first, last - first + 1};
+    return {frame.changedFirst, frame.changedEnd - frame.changedFirst};
+}
+
+void markSent(FrameVertices& frame)
+{
+    frame.sentCount = frame.vertexCount;
+    frame.vertexCount = 0;
+    frame.runCount = 0;
+    frame.changedFirst = kFrameVerticesMax;
+    frame.changedEnd = 0;
 }
 
 bool addPolygon(FrameVertices& frame, const Vertex* polygon, int vertexCount, const Matrix4& matrix,
@@ -136,9 +159,9 @@ bool addPolygon(FrameVertices& frame, const Vertex* polygon, int vertexCount, co
         run->count = 0;
     }
     for (int i = 1; i <= triangles; ++i) {
-        frame.vertices[frame.vertexCount++] = polygon[0];
-        frame.vertices[frame.vertexCount++] = polygon[i];
-        frame.vertices[frame.vertexCount++] = polygon[i + 1];
+        addVertex(frame, polygon[0]);
+        addVertex(frame, polygon[i]);
+        addVertex(frame, polygon[i + 1]);
     }
     run->count += 3 * triangles;
     return true;

@@ -47,22 +47,33 @@ struct DrawRun {
 constexpr int kFrameVerticesMax = 12288;
 constexpr int kFrameRunsMax = 32;
 
+// The frame's vertices, and what the last flush sent of the array before them:
+// the array keeps those until they are written over, so a vertex is compared with
+// the one it replaces as it is added, and a frame like the one before sends only
+// the span that differs, most often the falling piece, or nothing.
 struct FrameVertices {
     Vertex vertices[kFrameVerticesMax];
     DrawRun runs[kFrameRunsMax];
     int vertexCount = 0;
     int runCount = 0;
+    int sentCount = 0;  // vertices the last flush sent
+    int changedFirst = kFrameVerticesMax;
+    int changedEnd = 0;  // one past the last vertex that differs from the one it replaced
 };
 
 // The number of triangles a fan of that many vertices makes.
 constexpr int fanTriangles(int vertexCount) { return vertexCount < 3 ? 0 : vertexCount - 2; }
 
-// The span of vertices in which two arrays of the same length differ, from the
-// first differing vertex to the last; empty (count 0) when they are the same.
+// A span of vertices; empty when count is 0.
 struct VertexSpan {
     int first, count;
 };
-VertexSpan changedVertices(const Vertex* before, const Vertex* after, int vertexCount);
+// What a flush of the frame sends: every vertex when there are not as many as the
+// last flush sent, else the span from the first vertex that differs from what it
+// sent to the last.
+VertexSpan verticesToSend(const FrameVertices& frame);
+// Empties the frame once its vertices are sent, which the array keeps to compare.
+void markSent(FrameVertices& frame);
 
 // Appends the convex polygon as a fan of triangles from its first vertex, drawn
 // with the matrix and viewport: in the last run when that run has both, else in a

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -259,26 +260,61 @@ TEST(GlFan, AFullFrameTakesNothingMoreAndSaysSo)
 
 TEST(GlVertexUpload, OnlyTheSpanThatDiffersIsSentAgain)
 {
+    // A frame of four triangles, then the same triangles with these vertices changed.
+    constexpr int kTriangles = 4;
     struct Case {
         const char* what;
-        std::vector<int> changed;  // the vertices of the second array that differ
+        std::vector<int> changed;
         VertexSpan span;
     };
     const Case cases[] = {
-        {"the same frame", {}, {0, 0}},   {"the first vertex", {0}, {0, 1}},
-        {"the last vertex", {9}, {9, 1}}, {"a piece in the middle", {3, 4, 6}, {3, 4}},
-        {"both ends", {0, 9}, {0, 10}},
+        {"the same frame", {}, {0, 0}},     {"the first vertex", {0}, {0, 1}},
+        {"the last vertex", {11}, {11, 1}}, {"a piece in the middle", {3, 4, 7}, {3, 5}},
+        {"both ends", {0, 11}, {0, 12}},
+    };
+    auto addTriangles = [](FrameVertices& frame, const std::vector<int>& changed) {
+        for (int t = 0; t < kTriangles; ++t) {
+            Vertex triangle[3];
+            for (int corner = 0; corner < 3; ++corner) {
+                const int i = 3 * t + corner;
+                triangle[corner] = at(static_cast<float>(i), 0, 100);
+                for (int c : changed)
+                    if (c == i)
+                        triangle[corner].green = 1;  // a colour alone differs as well
+            }
+            ASSERT_TRUE(addPolygon(frame, triangle, 3, identity, kWindow));
+        }
     };
     for (const Case& c : cases) {
-        std::vector<Vertex> before, after;
-        for (int i = 0; i < 10; ++i)
-            before.push_back(at(static_cast<float>(i), 0, 100));
-        after = before;
-        for (int i : c.changed)
-            after[static_cast<size_t>(i)].green = 1;  // a colour alone differs as well
-        const VertexSpan span = changedVertices(before.data(), after.data(), 10);
+        auto frame = std::make_unique<FrameVertices>();
+        addTriangles(*frame, {});
+        const VertexSpan first = verticesToSend(*frame);
+        EXPECT_EQ(first.first, 0) << "the first frame sends every vertex";
+        EXPECT_EQ(first.count, 3 * kTriangles);
+        markSent(*frame);
+        EXPECT_EQ(frame->vertexCount, 0);
+        EXPECT_EQ(frame->runCount, 0);
+
+        addTriangles(*frame, c.changed);
+        const VertexSpan span = verticesToSend(*frame);
         EXPECT_EQ(span.first, c.span.first) << c.what;
         EXPECT_EQ(span.count, c.span.count) << c.what;
+        for (int i = 0; i < 3 * kTriangles; ++i)
+            EXPECT_EQ(frame->vertices[i].green, std::count(c.changed.begin(), c.changed.end(), i))
+                << c.what << ": the array holds the new frame's vertex " << i;
+        markSent(*frame);
+        addTriangles(*frame, c.changed);
+        EXPECT_EQ(verticesToSend(*frame).count, 0) << c.what << ": the same again sends nothing";
     }
-    EXPECT_EQ(changedVertices(nullptr, nullptr, 0).count, 0) << "no vertices at all";
+
+    // A frame with more or fewer vertices than the last sent sends all of them,
+    // even where they are the same.
+    auto frame = std::make_unique<FrameVertices>();
+    addTriangles(*frame, {});
+    markSent(*frame);
+    const Vertex triangle[3] = {at(0, 0, 100), at(1, 0, 100), at(2, 0, 100)};
+    ASSERT_TRUE(addPolygon(*frame, triangle, 3, identity, kWindow));
+    const VertexSpan fewer = verticesToSend(*frame);
+    EXPECT_EQ(fewer.first, 0);
+    EXPECT_EQ(fewer.count, 3);
 }
