@@ -12,32 +12,37 @@
 mergeInto(LibraryManager.library, {
   sleepUntilPainted: function (milliseconds) {
     // Longer than a frame at any refresh rate in use, so it ends only waits that
-    // no paint will end.
+    // no paint will end: counted from the sleep's start, as a paint would be.
     var paintFallbackMs = 100;
     Asyncify.handleSleep(function (wakeUp) {
-      var pending = 2;
-      function oneDone() {
-        pending -= 1;
-        if (pending === 0) wakeUp();
-      }
-      var frame = 0;
+      var paintComes = false;
+      var timeUp = false;
       var fallback = 0;
-      function painted() {
-        cancelAnimationFrame(frame);
-        clearTimeout(fallback);
-        oneDone();
-      }
-      setTimeout(oneDone, milliseconds);
       // Animation frame callbacks run just before the paint; the timer set there
       // runs after it, when the frame drawn before the sleep is on the screen.
       // While the sleep's own timer is still to come, it comes after the paint
       // anyway, and a task a sleep is saved.
-      frame = requestAnimationFrame(function () {
+      var frame = requestAnimationFrame(function () {
+        if (!timeUp) {
+          paintComes = true;
+          return;
+        }
         clearTimeout(fallback);
-        if (pending === 2) oneDone();
-        else setTimeout(painted, 0);
+        setTimeout(wakeUp, 0);
       });
-      fallback = setTimeout(painted, paintFallbackMs);
+      // The fallback timer is set only when the time is up before a paint has
+      // come, so a tick that spans a paint costs one timer and one frame callback.
+      setTimeout(function () {
+        if (paintComes) {
+          wakeUp();
+          return;
+        }
+        timeUp = true;
+        fallback = setTimeout(function () {
+          cancelAnimationFrame(frame);
+          wakeUp();
+        }, Math.max(0, paintFallbackMs - milliseconds));
+      }, milliseconds);
     });
   },
 });
