@@ -2,8 +2,9 @@
 // The main thread's cost of a frame with a full well, the game's page against the
 // floor page, for tools/bench-web.sh:
 //   node frame.mjs WELL-FRAME-PAGE FLOOR-PAGE ROUNDS SECONDS
-// Each round loads each page in turn, lets it draw for a second, then traces it
-// for SECONDS: the CPU time of the tasks of the page's main thread (the trace's
+// Each round loads each page in turn, lets it draw for four seconds, past what the
+// game's page does once after its start (its service worker registers three
+// seconds in), then traces it for SECONDS: the CPU time of the tasks of the page's main thread (the trace's
 // thread clock, so that time the busy host takes away from the thread is not
 // counted), and the frames drawn meanwhile (the WebGL clears, counted by a script
 // put in ahead of the page's own). Prints one JSON line: each round's CPU and
@@ -59,7 +60,7 @@ async function measure(name) {
     await page.evaluateOnNewDocument(countClears);
     await page.goto(served[name].url(path.basename(pages[name])));
     await page.waitForFunction(() => window.benchClears > 5, { timeout: 30000 });
-    await sleep(1000);
+    await sleep(4000);
     const clears = () => page.evaluate(() => window.benchClears);
     await page.tracing.start({ categories: ['toplevel'] });
     const clears0 = await clears();
