@@ -11,8 +11,8 @@
 // nothing, so a fallback timer ends the wait for the paint.
 mergeInto(LibraryManager.library, {
   sleepUntilPainted: function (milliseconds) {
-    // Longer than a frame at any refresh rate in use, so it ends only waits that
-    // no paint will end: counted from the sleep's start, as a paint would be.
+    // The longest a sleep waits for a paint, from its start: longer than a frame at
+    // any refresh rate in use, so it ends only waits that no paint will end.
     var paintFallbackMs = 100;
     Asyncify.handleSleep(function (wakeUp) {
       var paintComes = false;

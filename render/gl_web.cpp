@@ -43,10 +43,10 @@ std::uint8_t rasterColour[3] = {255, 255, 255};  // the current colour when the 
 
 void drawGathered()
 {
-    if (frame.vertexCount == 0) {
-        frame.runCount = 0;
+    // A frame with no vertices has no runs either: addPolygon makes a run only
+    // with its first triangle.
+    if (frame.vertexCount == 0)
         return;
-    }
     const VertexSpan changed = verticesToSend(frame);
     webDraw(frame.vertices, frame.vertexCount, changed.first, changed.count, frame.runs,
             frame.runCount);

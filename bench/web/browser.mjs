@@ -58,10 +58,10 @@ function median(values) {
 
 // Measures the game's page and the floor page in turn, ROUNDS times each, with
 // measure(name), which gives an object of figures; returns every round's figures
-// and, for each page, the median of each figure that is not a list. One round of each comes
-// first and is not counted: the first page in a new browser would also pay for
-// the browser's own start, such as SwiftShader compiling its routines in the GPU
-// process.
+// and, for each page, the median of each figure that is not a list. One round of
+// each comes first and is not counted: the first page in a new browser would also
+// pay for the browser's own start, such as SwiftShader compiling its routines in
+// the GPU process.
 export async function alternate(rounds, measure) {
     const names = ['game', 'floor'];
     for (const name of names)

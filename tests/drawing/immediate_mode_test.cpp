@@ -278,9 +278,8 @@ TEST(GlVertexUpload, OnlyTheSpanThatDiffersIsSentAgain)
             for (int corner = 0; corner < 3; ++corner) {
                 const int i = 3 * t + corner;
                 triangle[corner] = at(static_cast<float>(i), 0, 100);
-                for (int c : changed)
-                    if (c == i)
-                        triangle[corner].green = 1;  // a colour alone differs as well
+                if (std::count(changed.begin(), changed.end(), i) > 0)
+                    triangle[corner].green = 1;  // a colour alone differs as well
             }
             ASSERT_TRUE(addPolygon(frame, triangle, 3, identity, kWindow));
         }
