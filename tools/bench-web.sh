@@ -88,7 +88,8 @@ lighthouse_runs=5
 echo "== Lighthouse, mobile settings, the game's page and the floor alternated $lighthouse_runs times"
 node bench/web/lighthouse.mjs "$app/brickfall.html" bench/web/floor/floor.html "$lighthouse_runs" \
     >"$results/web-lighthouse.json"
-echo "== a frame with a full well: the main thread's CPU time, the game's page against the floor, nine rounds"
-node bench/web/frame.mjs build/web-bench/bench/web/brickfall.html bench/web/floor/floor.html 9 10 \
+frame_rounds=9
+echo "== a frame with a full well: the main thread's CPU time, the game's page against the floor, $frame_rounds rounds"
+node bench/web/frame.mjs build/web-bench/bench/web/brickfall.html bench/web/floor/floor.html "$frame_rounds" 10 \
     >"$results/web-frame.json"
 node bench/web/report.mjs "$results/web-lighthouse.json" "$results/web-frame.json" | tee "$results/web-floor.txt"

@@ -7,9 +7,10 @@
 // seconds in), then traces it for SECONDS: the CPU time of the tasks of the page's
 // main thread (the trace's thread clock, so that time the busy host takes away
 // from the thread is not counted), and the frames drawn meanwhile (the WebGL
-// clears, counted by a script put in ahead of the page's own). Prints one JSON line: each round's CPU and
-// wall milliseconds a frame and frames a second, their medians, and the ratio of
-// the medians of CPU time a frame, the game's over the floor's.
+// clears, counted by a script put in ahead of the page's own). Prints one JSON
+// line: each round's CPU and wall milliseconds a frame and frames a second, their
+// medians, and the ratio of the medians of CPU time a frame, the game's over the
+// floor's.
 import puppeteer from 'puppeteer-core';
 import path from 'node:path';
 import { alternate, serveGzipped, startChromium } from './browser.mjs';
